@@ -1,6 +1,8 @@
 #include "records/key_files.hpp"
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,10 +99,13 @@ void Apply(TableGrid& grid, int matchColumn, int targetColumn, const CompletionM
     if (!ahead.blank) continue;
     const std::size_t number = map.Find(ahead.match, ahead.probe);
     if (number == TextIndex::kNone) continue;
-    const std::string_view value = map.Value(number);
+    // The value itself is looked at only where it is not kept yet or cannot be shown.
     int& id = kept[number];
-    if (id == kNotKept) id = value.empty() ? 0 : grid.KeepCellText(targetColumn, value);
-    if (id == 0 || !grid.ShowKeptCell(row, id)) grid.SetCell(targetColumn, row, value);
+    if (id == kNotKept) {
+      const std::string_view value = map.Value(number);
+      id = value.empty() ? 0 : grid.KeepCellText(targetColumn, value);
+    }
+    if (id == 0 || !grid.ShowKeptCell(row, id)) grid.SetCell(targetColumn, row, map.Value(number));
   }
 }
 
@@ -119,8 +124,8 @@ void Complete(TableGrid& grid, int matchColumn, int targetColumn, int matchField
     Apply(grid, matchColumn, targetColumn, map);
     map = CompletionMap();
   };
-  std::string line;
-  std::vector<std::string_view> fields;
+  std::span<char> line;
+  std::array<std::uint32_t, 2> ends{};
   for (const std::string_view fileName : fileNames) {
     const std::string path = ResolvePath(programDir, fileName);
     if (!PathExists(path)) {
@@ -129,13 +134,15 @@ void Complete(TableGrid& grid, int matchColumn, int targetColumn, int matchField
       continue;
     }
     LineReader reader(path);
-    while (!reader.Failed() && reader.Next(line)) {
-      SplitRecord(line, 2, fields);
+    // Each line is cut where the reader holds it: the map copies what it keeps.
+    while (!reader.Failed() && reader.NextInPlace(line)) {
+      const std::string_view text(line.data(), line.size());
+      SplitEnds(text, 2, ends.data());
       // A line without a text matches no row: it would otherwise give its code to every row
       // without a text.
-      const std::string_view match = fields[static_cast<std::size_t>(matchField)];
+      const std::string_view match = FieldOfEnds(text, ends, static_cast<std::size_t>(matchField));
       if (matchField == kTextField && IsBlank(match)) continue;
-      map.Learn(match, fields[static_cast<std::size_t>(valueField)]);
+      map.Learn(match, FieldOfEnds(text, ends, static_cast<std::size_t>(valueField)));
     }
     // The lines read before a read error have done their work already when the file is
     // applied line by line; the same holds here.
