@@ -17,6 +17,7 @@ std::size_t TextIndex::Add(std::string_view text) {
   const std::size_t slot = SlotOf(text, probe);
   if (slots_[slot].number != 0) return slots_[slot].number - 1;
   entries_.push_back({bytes_.size(), text.size()});
+  lowHashes_.push_back(static_cast<std::uint32_t>(probe.hash));
   bytes_.append(text);
   slots_[slot] = {probe.head, probe.tag, static_cast<std::uint32_t>(entries_.size())};
   return entries_.size() - 1;
@@ -24,6 +25,7 @@ std::size_t TextIndex::Add(std::string_view text) {
 
 void TextIndex::Reserve(std::size_t count) {
   entries_.reserve(count);
+  lowHashes_.reserve(count);
   std::size_t size = std::max(kFirstSlots, slots_.size());
   while (2 * count > size) size *= 2;
   if (size != slots_.size()) Rehash(size);
@@ -37,10 +39,14 @@ void TextIndex::Rehash(std::size_t size) {
   std::vector<Slot> old(size, Slot{0, 0, 0});
   old.swap(slots_);
   const std::size_t mask = size - 1;
-  // Every text is in a slot of the old table with its head and tag; only the hash is new.
+  // Every text is in a slot of the old table with its head and tag; where it goes now the low
+  // half of its hash says (of a table of more than 2^32 slots, the whole hash, made again).
+  const bool lowHashEnough = mask <= 0xFFFFFFFFU;
   for (const Slot& held : old) {
     if (held.number == 0) continue;
-    std::size_t slot = ProbeOf(Text(held.number - 1)).hash & mask;
+    const std::size_t number = held.number - 1;
+    std::size_t slot =
+        (lowHashEnough ? std::uint64_t{lowHashes_[number]} : ProbeOf(Text(number)).hash) & mask;
     while (slots_[slot].number != 0) slot = (slot + 1) & mask;
     slots_[slot] = held;
   }

@@ -71,6 +71,9 @@ class TextIndex {
   void Rehash(std::size_t slots);
 
   std::vector<Entry> entries_;
+  // The low half of each text's hash, by number: a table that grows moves its slots without
+  // reading the texts again.
+  std::vector<std::uint32_t> lowHashes_;
   std::vector<Slot> slots_;  // at most half of them taken
   std::string bytes_;
 };
