@@ -30,6 +30,7 @@ LineReader::LineReader(std::unique_ptr<ByteSource> source)
     : scanLine_(DataLineScanner()), source_(std::move(source)) {
   error_ = source_->OpenError();
   const std::size_t size = source_->KnownSize();
+  knownSize_ = size;
   // A small file gets a buffer of its size (and one byte to see its end): a grid may keep the
   // buffer for the lines in it.
   if (size < kBufferSize) blockSize_ = size + 1;

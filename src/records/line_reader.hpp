@@ -53,6 +53,9 @@ class LineReader {
   // reader reads on into a new block then.
   const std::shared_ptr<char[]>& LineBlock() const { return lineInBlock_ ? block_ : kNoBlock; }
 
+  // The size of the file when it was opened (the size of a memory file), or
+  // ByteSource::kUnknownSize.
+  std::size_t KnownSize() const { return knownSize_; }
   bool Failed() const { return error_ != 0; }
   // errno of the failed open or read, or kNotRegularFile
   int Error() const { return error_; }
@@ -69,6 +72,7 @@ class LineReader {
 
   std::unique_ptr<ByteSource> source_;
   int error_ = 0;
+  std::size_t knownSize_ = ByteSource::kUnknownSize;
   bool eof_ = false;
   bool atEnd_ = false;                   // the end mark or the end of the data was reached
   std::shared_ptr<char[]> block_;        // the buffer

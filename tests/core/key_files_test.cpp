@@ -571,5 +571,55 @@ TEST(Completion, MatchesTheLineByLineRuleOnRandomGrids) {
   EXPECT_GT(changedGrids, 100);
 }
 
+// Key files of thousands of lines make the completion take room for their matches after the
+// first lines: short first lines and long later ones, a file of one code repeated, a file read
+// after another. Every cell stays as applying the lines one after the other leaves it.
+TEST(Completion, LongKeyFilesMatchTheLineByLineRule) {
+  TempDir dir;
+  std::string first;   // 100 short lines, then 3000 long ones; codes 0 .. 2999, some twice
+  std::string second;  // 5000 lines of the same code, then codes 2500 .. 4999
+  for (int i = 0; i < 100; ++i) first += std::to_string(i) + ";k" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 3000; ++i) {
+    first += std::to_string(i % 2000 + 100 * (i / 2000)) + ";" + std::string(60, 'L') +
+             std::to_string(i) + "\r\n";
+  }
+  for (int i = 0; i < 5000; ++i) second += "7;" + std::to_string(i) + "\r\n";
+  for (int i = 2500; i < 5000; ++i)
+    second += std::to_string(i) + ";zwei" + std::to_string(i) + "\r\n";
+  WriteBytes(dir.Path() + "SBBG1.SSD", first);
+  WriteBytes(dir.Path() + "SBBG2.SSD", second);
+  const std::vector<std::string_view> files = {"SBBG1.SSD", "SBBG2.SSD"};
+  for (const bool keys : {false, true}) {
+    TableGrid grid(2, 6002);
+    for (int r = 2; r < grid.RowCount(); ++r) {
+      const int i = (r * 7919) % 6000;
+      if (keys) {
+        grid.SetCell(1, r, i % 3 == 0 ? "zwei" + std::to_string(i) : "k" + std::to_string(i));
+      } else {
+        grid.SetCell(0, r, std::to_string(i));
+      }
+    }
+    TableGrid expected = grid;
+    const int match = keys ? 1 : 0;
+    for (const std::string_view file : files) {
+      LiteralComplete(expected, match, 1 - match, keys, dir.Path() + std::string(file));
+    }
+    RecordingPort port;
+    if (keys) {
+      CompleteKeys(grid, 1, 0, dir.Path(), files, port);
+    } else {
+      CompleteTexts(grid, 0, 1, dir.Path(), files, port);
+    }
+    EXPECT_TRUE(port.Messages().empty());
+    int completed = 0;
+    for (int r = 2; r < grid.RowCount(); ++r) {
+      ASSERT_EQ(grid.Cell(1 - match, r), expected.Cell(1 - match, r))
+          << (keys ? "keys" : "texts") << " row " << r;
+      if (!grid.Cell(1 - match, r).empty()) ++completed;
+    }
+    EXPECT_GT(completed, keys ? 800 : 3000) << (keys ? "keys" : "texts");
+  }
+}
+
 }  // namespace
 }  // namespace tab

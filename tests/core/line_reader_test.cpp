@@ -131,6 +131,14 @@ TEST(LineReader, MissingFileFailsWithEnoent) {
   EXPECT_FALSE(reader.Next(line));
 }
 
+TEST(LineReader, KnowsTheSizeOfARegularFileOnly) {
+  test::TempDir dir;
+  const std::string path = dir.Path() + "SBBG3.SSD";
+  test::WriteBytes(path, "01;Maurer\r\n02;Maler\r\n");
+  EXPECT_EQ(LineReader(path).KnownSize(), 21U);
+  EXPECT_EQ(LineReader(dir.Path() + "FEHLT.SSD").KnownSize(), ByteSource::kUnknownSize);
+}
+
 TEST(LineReader, FolderFailsWithEisdir) {
   test::TempDir dir;
   LineReader reader(dir.Make("SCHULE/"));
