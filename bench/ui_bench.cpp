@@ -239,7 +239,8 @@ void ExportTable2(benchmark::State& state, const char* name, Write write) {
     if (!result.ok) state.SkipWithError(result.error.c_str());
   }
   state.counters["rows"] = grid.RowCount();
-  state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
+  // In bytes: a counter ending in _MB would be taken for the figure of the benchmark.
+  state.counters["file_bytes"] = static_cast<double>(fs::file_size(path));
 }
 
 void ExportTable2Xlsx(benchmark::State& state) {
