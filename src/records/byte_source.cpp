@@ -67,8 +67,9 @@ class FailedSource final : public ByteSource {
 
 std::unique_ptr<ByteSource> OpenByteSource(const std::string& path) {
   if (const MemoryFiles* memory = MemoryFiles::InUse()) {
-    if (const std::string* bytes = memory->File(path))
-      return std::make_unique<MemorySource>(*bytes);
+    if (const std::string* bytes = memory->File(path)) {
+      return std::make_unique<MemorySource>(*bytes, memory->ReadChunk(), memory->ReadError(path));
+    }
     return std::make_unique<FailedSource>(memory->IsFolder(path) ? EISDIR : ENOENT);
   }
   return std::make_unique<FileSource>(path);

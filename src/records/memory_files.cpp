@@ -53,6 +53,21 @@ void MemoryFiles::Remove(std::string_view path) {
   if (found != files_.end()) files_.erase(found);
 }
 
+void MemoryFiles::SetReadError(std::string_view path, int error) {
+  path = Normal(path);
+  if (error == 0) {
+    const auto found = readErrors_.find(path);
+    if (found != readErrors_.end()) readErrors_.erase(found);
+    return;
+  }
+  readErrors_.insert_or_assign(std::string(path), error);
+}
+
+int MemoryFiles::ReadError(std::string_view path) const {
+  const auto found = readErrors_.find(Normal(path));
+  return found == readErrors_.end() ? 0 : found->second;
+}
+
 const std::string* MemoryFiles::File(std::string_view path) const {
   const auto found = files_.find(Normal(path));
   return found == files_.end() ? nullptr : &found->second;

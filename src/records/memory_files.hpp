@@ -39,12 +39,17 @@ class MemoryFiles {
   // asked for; by default a read gives all that was asked for.
   void SetReadChunk(std::size_t bytes) { readChunk_ = bytes; }
   std::size_t ReadChunk() const { return readChunk_; }
+  // Reading a file fails with `error` (an errno) after its last byte, as on a share that goes
+  // away while the file is read; 0 lets it be read to its end again.
+  void SetReadError(std::string_view path, int error);
+  int ReadError(std::string_view path) const;  // 0 for a file read to its end
 
  private:
   static inline MemoryFiles* inUse_ = nullptr;
   std::map<std::string, std::string, std::less<>> files_;
   std::set<std::string, std::less<>> folders_;
   std::size_t readChunk_ = static_cast<std::size_t>(-1);
+  std::map<std::string, int, std::less<>> readErrors_;
 };
 
 }  // namespace tab

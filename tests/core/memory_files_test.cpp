@@ -56,6 +56,34 @@ TEST(MemoryFiles, HideTheDiskWhileInUse) {
   EXPECT_EQ(line, "x");
 }
 
+// What a file of memory gives at one read and whether reading it fails at its end reach every
+// reader that opens it by its path.
+TEST(MemoryFiles, ShortReadsAndAFailingReadReachTheReader) {
+  MemoryFiles memory;
+  const std::string path = "/mem/db/13001/SCHULE/1300102.CSV";
+  memory.Put(path, "eins;1\r\nzwei;2\r\ndrei");
+  memory.SetReadChunk(3);
+  memory.SetReadError(path, EIO);
+  EXPECT_EQ(memory.ReadError("/mem/db/13001/SCHULE/1300102.CSV"), EIO);
+  std::vector<std::string> lines;
+  {
+    LineReader reader(path);
+    std::string line;
+    while (reader.Next(line)) lines.push_back(line);
+    EXPECT_EQ(reader.Error(), EIO);
+  }
+  EXPECT_EQ(lines, (Names{"eins;1", "zwei;2"})) << "the line the failure cut off is not given";
+
+  memory.SetReadError(path, 0);
+  EXPECT_EQ(memory.ReadError(path), 0);
+  LineReader reader(path);
+  std::string line;
+  lines.clear();
+  while (reader.Next(line)) lines.push_back(line);
+  EXPECT_FALSE(reader.Failed());
+  EXPECT_EQ(lines, (Names{"eins;1", "zwei;2", "drei"}));
+}
+
 TEST(MemoryFiles, NamesResolveWithoutRegardToCase) {
   MemoryFiles memory;
   memory.Put("/mem/db/13001/schule/1300102.csv", "");
