@@ -117,19 +117,6 @@ void Apply(TableGrid& grid, int matchColumn, int targetColumn, const CompletionM
 
 constexpr int kTextField = 1;
 
-// How many lines a key file of `fileSize` bytes holds, judged by its first `lines` lines of
-// `bytes` bytes (line ends counted once): a little more than that, so that the map grows once
-// at the start and not step by step (each step places every match anew). Lines shorter than 8
-// bytes count as 8 and no file counts for more than a million lines, so that a file of short
-// first lines and long later ones, or of many repeated codes, takes no great room in vain.
-std::size_t ExpectedLines(std::size_t fileSize, std::size_t lines, std::size_t bytes) {
-  constexpr std::size_t kShortestLine = 8;
-  constexpr std::size_t kMostLines = std::size_t{1} << 20;
-  if (fileSize == ByteSource::kUnknownSize || lines == 0) return 0;
-  const std::size_t expected = fileSize / std::max(kShortestLine, bytes / lines);
-  return std::min(kMostLines, expected + expected / 8);
-}
-
 // Shared by both completion commands. matchField/valueField pick code (0) or text (1) of a line.
 // The files' lines are learnt one after the other and the grid is gone through once: a blank
 // cell that one file leaves blank is open to the next one, as when each file is applied in turn.
@@ -153,17 +140,13 @@ void Complete(TableGrid& grid, int matchColumn, int targetColumn, int matchField
       continue;
     }
     LineReader reader(path);
-    // The first lines tell how many there are: the map makes room for them all then.
-    constexpr std::size_t kSampleLines = 64;
-    std::size_t sampleLines = 0;
-    std::size_t sampleBytes = 0;
+    // The first lines tell how many there are: the map makes room for them all then (at
+    // least once: each step of growth places every match anew).
+    LineCountEstimate estimate;
     // Each line is cut where the reader holds it: the map copies what it keeps.
     while (!reader.Failed() && reader.NextInPlace(line)) {
-      if (sampleLines < kSampleLines) {
-        sampleBytes += line.size() + 1;
-        if (++sampleLines == kSampleLines) {
-          map.Reserve(map.Size() + ExpectedLines(reader.KnownSize(), sampleLines, sampleBytes));
-        }
+      if (estimate.Count(line.size() + 1)) {
+        map.Reserve(map.Size() + estimate.Expected(reader.KnownSize()));
       }
       const std::string_view text(line.data(), line.size());
       SplitEnds(text, 2, ends.data());

@@ -1,5 +1,6 @@
 #include "records/line_reader.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "records/fields.hpp"
@@ -23,6 +24,14 @@ void AppendWithoutCr(std::string& line, const char* begin, const char* end) {
 }
 
 }  // namespace
+
+std::size_t LineCountEstimate::Expected(std::size_t fileSize) const {
+  constexpr std::size_t kShortestLine = 8;
+  constexpr std::size_t kMostLines = std::size_t{1} << 20;
+  if (fileSize == ByteSource::kUnknownSize || lines_ == 0) return 0;
+  const std::size_t expected = fileSize / std::max(kShortestLine, bytes_ / lines_);
+  return std::min(kMostLines, expected + expected / 8);
+}
 
 LineReader::LineReader(const std::string& path) : LineReader(OpenByteSource(path)) {}
 

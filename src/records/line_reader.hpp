@@ -12,6 +12,28 @@
 
 namespace tab {
 
+// Judges from a file's first lines how many lines it holds, so that whoever keeps every line
+// makes room for them all in one step instead of growing step by step.
+class LineCountEstimate {
+ public:
+  static constexpr std::size_t kSampleLines = 64;
+  // Counts a line of `bytes` bytes (its end included); true once, when it completes the sample.
+  bool Count(std::size_t bytes) {
+    if (lines_ >= kSampleLines) return false;
+    bytes_ += bytes;
+    return ++lines_ == kSampleLines;
+  }
+  // How many lines a file of `fileSize` bytes holds, judged by the lines counted: a little more
+  // than that. Lines shorter than 8 bytes count as 8 and no file counts for more than a million
+  // lines, so that a file of short first lines and long later ones takes no great room in vain.
+  // 0 when the size is not known or nothing was counted.
+  std::size_t Expected(std::size_t fileSize) const;
+
+ private:
+  std::size_t lines_ = 0;
+  std::size_t bytes_ = 0;
+};
+
 class LineReader {
  public:
   // Opens the file for reading (OpenByteSource: a regular file only, without waiting, or a memory

@@ -40,8 +40,14 @@ class DataFile {
     NextEnds();
     if (!reader_.NextRecord(line_, fieldCount_, ends_.data())) return false;
     ++lineNumber_;
+    if (estimate_.Count(line_.size() + 1)) {
+      expectedRecords_ = estimate_.Expected(reader_.KnownSize());
+    }
     return true;
   }
+  // How many records the file holds, judged once its first records are read (a little more
+  // than that, see LineCountEstimate); 0 before, and when the file's size is not known.
+  std::size_t ExpectedRecords() const { return expectedRecords_; }
   // The line the record read last came from, counted from 1.
   std::uint32_t LineNumber() const { return lineNumber_; }
   const std::string& Path() const { return path_; }
@@ -69,6 +75,8 @@ class DataFile {
   bool exists_;
   std::uint32_t lineNumber_ = 0;
   LineReader reader_;
+  LineCountEstimate estimate_;
+  std::size_t expectedRecords_ = 0;
   // Room for the next record's ends in endsBlock_: the ends of record after record, one block
   // after the other, a block written over only when no one else holds it.
   void NextEnds() {
@@ -126,6 +134,23 @@ void PutFields(TableGrid& grid, int row, std::span<const std::string_view> field
 inline void PutFields(TableGrid& grid, int row, const DataFile& file, int firstColumn) {
   grid.SetLineCells(firstColumn, row, file.Line(), file.Ends(), file.LineBlock(), file.EndsBlock());
   grid.SetDataOrigin(row, file.LineNumber(), file.Path(), firstColumn, file.Serial());
+}
+// Makes room in the grid for a row for each record the file is expected to hold, the first of
+// them in row `firstRow`: once the file's first records tell how many there are, a loader that
+// adds a row per record grows the grid in one step.
+inline void ReserveRowsForRecords(TableGrid& grid, const DataFile& file, int firstRow) {
+  const std::size_t expected = file.ExpectedRecords();
+  if (expected != 0) grid.ReserveRows(firstRow + static_cast<int>(expected));
+}
+// Makes row `row` part of the grid for a list loader that puts record after record into row after
+// row, the first record into `firstRow`: the grid grows a few hundred rows ahead (new rows are
+// still in the cache when their lines come), and room for every record the file is expected to
+// hold is made in one step. The loader sets the row count it ends with.
+inline void GrowForRecord(TableGrid& grid, int row, const DataFile& file, int firstRow) {
+  constexpr int kRowsAhead = 256;
+  if (row < grid.RowCount()) return;
+  ReserveRowsForRecords(grid, file, firstRow);
+  grid.SetRowCount(row + kRowsAhead);
 }
 // Empties columns firstCol..lastCol of rows firstRow..lastRow (clipped to the grid).
 void ClearCells(TableGrid& grid, int firstCol, int lastCol, int firstRow, int lastRow);

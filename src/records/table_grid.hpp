@@ -25,6 +25,13 @@ class TableGrid {
   // the default height and no text.
   void SetColCount(int cols);
   void SetRowCount(int rows);
+  // Makes room for `rows` rows without adding any: a loader that knows how many lines its file
+  // holds grows the grid to them without moving the rows again and again.
+  void ReserveRows(int rows) {
+    if (rows > 0 && static_cast<std::size_t>(rows) > rows_.capacity()) {
+      rows_.reserve(static_cast<std::size_t>(rows));
+    }
+  }
 
   int FixedCols() const { return fixedCols_; }
   int FixedRows() const { return fixedRows_; }

@@ -2,6 +2,7 @@
 // table 9 against a row-by-row reference, the page commands and the dispatch of class tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "app/session.hpp"
 #include "app/window_layout.hpp"
+#include "records/memory_files.hpp"
 #include "records/row_ops.hpp"
 #include "records/text.hpp"
 #include "sheets/klassen/klassen_tables.hpp"
@@ -248,6 +250,26 @@ TEST_F(ClassSheetTest, ListTablesEndWithTheirLastRecord) {
       EXPECT_EQ(grid.Cell(0, 2), "Meldung") << "column 0 is not written";
       EXPECT_EQ(grid.Cell(1, c.rows - 1), std::to_string(2000 + c.records - 1));
     }
+  }
+}
+
+// A list whose reading fails after its last line (a share gone away) keeps a row for each record
+// read, no more, and names the file in an error.
+TEST_F(ClassSheetTest, ListTableReadFailingAtTheEndKeepsTheRecordsRead) {
+  for (const int records : {3, 700}) {
+    std::string bytes = "ES001;ES002;ES003\r\n";
+    for (int i = 0; i < records; ++i) bytes += std::to_string(2000 + i) + ";1;2\r\n";
+    MemoryFiles memory;
+    memory.AddFolder(paths.programDirectory);
+    memory.Put(ClassFile(1), bytes);
+    memory.SetReadError(ClassFile(1), EIO);
+    port.Clear();
+    const TableGrid& grid = Show(1);
+    EXPECT_EQ(grid.RowCount(), std::max(10, records + 2)) << records;
+    EXPECT_EQ(grid.Cell(1, records + 1), std::to_string(2000 + records - 1));
+    ASSERT_EQ(port.Messages().size(), 1U);
+    EXPECT_EQ(port.Messages()[0].kind, MessageKind::Error);
+    EXPECT_NE(port.Messages()[0].text.find(ClassFile(1)), std::string::npos);
   }
 }
 

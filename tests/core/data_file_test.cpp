@@ -79,6 +79,27 @@ INSTANTIATE_TEST_SUITE_P(Scans, DataFileScanTest, test::kScanWays, test::ScanWay
 // The list of unplaced keys names the first 50; a million of them make a short message.
 // Rows found by the text of their key column: every key of a grid, with its rows in the order
 // they were added; keys that differ in a byte, in length or only by a trailing blank stay apart.
+// A file's first records tell how many it holds: from the 64th on, a little more than its
+// size divided by theirs (CR LF ends count as one byte, so a little more again).
+TEST(DataFile, ExpectsAsManyRecordsAsItsFirstOnesTell) {
+  test::TempDir dir;
+  const std::string path = dir.Make("0000002.CSV");
+  std::string bytes;
+  for (int record = 0; record < 1000; ++record) bytes += "12345;Maler\r\n";  // 13 bytes
+  test::WriteBytes(path, bytes);
+  DataFile file(path, 2);
+  for (std::size_t record = 1; record < LineCountEstimate::kSampleLines; ++record) {
+    ASSERT_TRUE(file.Next());
+    EXPECT_EQ(file.ExpectedRecords(), 0U);
+  }
+  ASSERT_TRUE(file.Next());
+  const std::size_t expected = 13000 / 12;
+  EXPECT_EQ(file.ExpectedRecords(), expected + expected / 8);
+  while (file.Next()) {
+  }
+  EXPECT_EQ(file.ExpectedRecords(), expected + expected / 8) << "judged once";
+}
+
 TEST(RowIndex, FindsEveryRowOfAKeyAndNoOther) {
   TableGrid grid(2, 8);
   const std::vector<std::string> keys = {"07", "7", "07", "", "7 ", "07", "x"};

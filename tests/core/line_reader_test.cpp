@@ -139,6 +139,29 @@ TEST(LineReader, KnowsTheSizeOfARegularFileOnly) {
   EXPECT_EQ(LineReader(dir.Path() + "FEHLT.SSD").KnownSize(), ByteSource::kUnknownSize);
 }
 
+TEST(LineCountEstimate, JudgesAFileByItsFirstLines) {
+  constexpr std::size_t kSample = LineCountEstimate::kSampleLines;
+  struct Case {
+    std::size_t lineBytes;  // each line of the sample, its end included
+    std::size_t fileSize;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {50, 50 * 8000, 8000 + 1000},                // as many lines again, an eighth more
+      {50, ByteSource::kUnknownSize, 0},           // no size: no judgement
+      {2, 1600, 200 + 25},                         // short lines count as 8 bytes
+      {10, 10 * (std::size_t{4} << 20), 1 << 20},  // never more than a million lines
+  };
+  for (const Case& c : cases) {
+    LineCountEstimate estimate;
+    for (std::size_t line = 1; line < kSample; ++line) EXPECT_FALSE(estimate.Count(c.lineBytes));
+    EXPECT_TRUE(estimate.Count(c.lineBytes)) << "the sample is complete";
+    EXPECT_FALSE(estimate.Count(c.lineBytes)) << "only once";
+    EXPECT_EQ(estimate.Expected(c.fileSize), c.expected) << c.lineBytes << " " << c.fileSize;
+  }
+  EXPECT_EQ(LineCountEstimate().Expected(1000), 0U) << "nothing counted";
+}
+
 TEST(LineReader, FolderFailsWithEisdir) {
   test::TempDir dir;
   LineReader reader(dir.Make("SCHULE/"));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/session.hpp"
 #include "app/window_layout.hpp"
 #include "records/fields.hpp"
+#include "records/memory_files.hpp"
 #include "records/row_ops.hpp"
 #include "records/text.hpp"
 #include "sheets/completion.hpp"
@@ -319,6 +321,23 @@ TEST_F(SchoolSheetTest, ListRowsAreNotCountedInSixteenBits) {
   EXPECT_EQ(grid.RowCount(), 70001);
   EXPECT_EQ(grid.Cell(1, 70000), "70000");
   EXPECT_EQ(grid.Cell(1, 65537), "65537");
+}
+
+// A list whose reading fails after its last line (a share gone away) keeps a row for each record
+// read, no more, and names the file in an error.
+TEST_F(SchoolSheetTest, ListReadFailingAtTheEndKeepsTheRecordsRead) {
+  std::string bytes = "ES001;ES002\r\n";
+  for (int line = 2; line <= 700; ++line) bytes += std::to_string(line) + ";x\r\n";
+  MemoryFiles memory;
+  memory.AddFolder(paths.programDirectory);
+  memory.Put(DataFile("03.CSV"), bytes);
+  memory.SetReadError(DataFile("03.CSV"), EIO);
+  const TableGrid& grid = Show(3);
+  EXPECT_EQ(grid.RowCount(), 701);
+  EXPECT_EQ(grid.Cell(1, 700), "700");
+  ASSERT_EQ(port.Messages().size(), 1U);
+  EXPECT_EQ(port.Messages()[0].kind, MessageKind::Error);
+  EXPECT_NE(port.Messages()[0].text.find(DataFile("03.CSV")), std::string::npos);
 }
 
 TEST_F(SchoolSheetTest, ListWithoutFileKeepsItsRowsAndEmptiesTheirData) {

@@ -1,5 +1,6 @@
 // Loading the class tables placed by position (0, 10 and the lists 1, 3, 8) and the keyed tables
 // (2, 4, 5, 6, 7) from the class files KLASSE/<class><NN>.CSV.
+#include <algorithm>
 #include <array>
 
 #include "records/fields.hpp"
@@ -53,13 +54,17 @@ void LoadListTable(int table, TableGrid& grid, const SheetContext& context) {
   DataFile file(ClassDataFile(context, table), fields);
   if (file.Exists()) {
     // Line j goes to row j, the id line into heading row 1; column 0 keeps its labels.
+    const int rowsBefore = grid.RowCount();
     int row = 0;
     while (file.Next()) {
       ++row;
-      if (row + 1 > grid.RowCount()) grid.SetRowCount(row + 1);
+      GrowForRecord(grid, row, file, 1);
       PutFields(grid, row, file, 1);
     }
-    if (file.ReportFailure(context.port)) return;
+    if (file.ReportFailure(context.port)) {
+      grid.SetRowCount(std::max(rowsBefore, row + 1));  // the rows read so far stay
+      return;
+    }
     // The grid ends with the last record, also below ten rows.
     grid.SetRowCount(row + 1);
   } else {

@@ -54,6 +54,7 @@ int AddListedTeachers(TableGrid& grid, const SheetContext& context) {
     const std::string_view surname = list.Field(2);
     if (surname.empty()) continue;
     ++lastRow;
+    ReserveRowsForRecords(grid, list, 2);
     grid.SetRowCount(lastRow + 1);
     std::string name(surname);
     name += ", ";

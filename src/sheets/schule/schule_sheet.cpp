@@ -38,13 +38,11 @@ void LoadList(TableGrid& grid, const SheetContext& context, const char* suffix, 
     return;
   }
   // Row numbers are not limited to 16 bits: a file of 70,000 lines shows 70,000 rows. The grid
-  // grows a few hundred rows ahead (new rows are still in the cache when their lines come) and
   // ends with the file's last line.
-  constexpr int kRowsAhead = 256;
   const int rowsBefore = grid.RowCount();
   int row = 1;
   for (; file.Next(); ++row) {
-    if (row >= grid.RowCount()) grid.SetRowCount(row + kRowsAhead);
+    GrowForRecord(grid, row, file, 1);
     PutFields(grid, row, file, 1);
   }
   if (file.ReportFailure(context.port)) {
