@@ -10,7 +10,7 @@
 namespace tab::detail {
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kHugePage = kLargeBlockBytes;
 
 void ReleaseHeap(void* p) {
   ::operator delete[](p);
@@ -27,18 +27,28 @@ void ReleaseAligned(void* p) {
 void* AllocateLargeBlock(std::size_t bytes, void (*&release)(void*)) {
 #if defined(__linux__)
   if (bytes >= kHugePage) {
-    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    if (void* p = std::aligned_alloc(kHugePage, rounded)) {
-      // Only a hint: where the system has no huge pages, the block works as any other.
-      ::madvise(p, rounded, MADV_HUGEPAGE);
-      release = ReleaseAligned;
-      return p;
-    }
-    throw std::bad_alloc();
+    void* p = nullptr;
+    if (::posix_memalign(&p, kHugePage, bytes) != 0) throw std::bad_alloc();
+    // Only the block's whole huge pages ask for them; the rest takes small pages as it is
+    // written, so that the memory a block costs follows what it holds. Only a hint: where the
+    // system has no huge pages, the block works as any other.
+    ::madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+    release = ReleaseAligned;
+    return p;
   }
 #endif
   release = ReleaseHeap;
   return ::operator new[](bytes);
+}
+
+void ReleaseLargeBlock(void* memory, std::size_t bytes) noexcept {
+#if defined(__linux__)
+  if (bytes >= kHugePage) {
+    ReleaseAligned(memory);
+    return;
+  }
+#endif
+  ReleaseHeap(memory);
 }
 
 }  // namespace tab::detail

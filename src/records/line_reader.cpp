@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "records/fields.hpp"
+#include "records/large_block.hpp"
 
 namespace tab {
 namespace {
@@ -49,17 +50,43 @@ LineReader::~LineReader() = default;
 
 bool LineReader::Fill() {
   if (error_ != 0 || eof_) return false;
-  // A block someone else holds on to keeps its lines: the reader goes on in a new one.
-  if (!block_ || block_.use_count() > 1) block_.reset(new char[blockSize_]);
-  const std::ptrdiff_t n = source_->Read(block_.get(), blockSize_, error_);
-  pos_ = 0;
+  // Each read brings at most kBufferSize bytes, which the lines are taken from while they are
+  // in the cache. A block no one else holds is read into anew; one whose lines someone keeps is
+  // filled on behind them, and a new block follows once it is full.
+  std::size_t start = 0;
+  if (!block_) {
+    block_.reset(new char[blockSize_]);
+  } else if (block_.use_count() > 1) {
+    if (size_ < blockSize_) {
+      start = size_;
+    } else {
+      NewBlock();
+    }
+  }
+  const std::ptrdiff_t n =
+      source_->Read(block_.get() + start, std::min(kBufferSize, blockSize_ - start), error_);
+  pos_ = start;
   if (n > 0) {
-    size_ = static_cast<std::size_t>(n);
+    size_ = start + static_cast<std::size_t>(n);
+    read_ += static_cast<std::size_t>(n);
     return true;
   }
   eof_ = true;
-  size_ = 0;
+  size_ = start;
   return false;
+}
+
+void LineReader::NewBlock() {
+  // The lines of a large file are kept in blocks of 2 MiB (on huge pages where the system has
+  // them: loading a table of 100,000 lines then costs a few page faults instead of thousands),
+  // the rest of the file in a block of its size.
+  std::size_t size = kBufferSize;
+  if (knownSize_ != ByteSource::kUnknownSize) {
+    const std::size_t left = knownSize_ > read_ ? knownSize_ - read_ : 0;
+    size = std::clamp(left + 1, kBufferSize, kLargeBlockBytes);
+  }
+  block_ = NewLargeBlock<char>(size);
+  blockSize_ = size;
 }
 
 bool LineReader::Next(std::string& line) {

@@ -72,7 +72,7 @@ class LineReader {
 
   // The buffer block the last line of NextInPlace or NextRecord lies in, or null when the line
   // was put together elsewhere. Whoever keeps a copy of the block keeps the line as it is: the
-  // reader reads on into a new block then.
+  // reader reads on behind it, and into a new block once the block is full.
   const std::shared_ptr<char[]>& LineBlock() const { return lineInBlock_ ? block_ : kNoBlock; }
 
   // The size of the file when it was opened (the size of a memory file), or
@@ -84,6 +84,7 @@ class LineReader {
 
  private:
   bool Fill();
+  void NewBlock();  // for the next bytes, while someone keeps lines of the one before
   bool NextRecordTheLongWay(std::span<char>& line, int n, std::uint32_t* ends);
 
   static constexpr char kEndOfFileMark = '\x1A';
@@ -98,9 +99,10 @@ class LineReader {
   bool eof_ = false;
   bool atEnd_ = false;                   // the end mark or the end of the data was reached
   std::shared_ptr<char[]> block_;        // the buffer
-  std::size_t size_ = 0;                 // bytes in it
-  std::size_t blockSize_ = kBufferSize;  // room of a buffer: less for a small file
+  std::size_t size_ = 0;                 // end of the bytes read into it
+  std::size_t blockSize_ = kBufferSize;  // room of the buffer: less for a small file
   std::size_t pos_ = 0;
+  std::size_t read_ = 0;      // bytes read from the source
   bool lineInBlock_ = false;  // the last line of NextInPlace or NextRecord lies in block_
   std::string assembled_;     // a line NextInPlace had to put together
 };

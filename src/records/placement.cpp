@@ -5,13 +5,15 @@
 
 #include "records/fields.hpp"
 #include "records/file_names.hpp"
+#include "records/large_block.hpp"
 #include "records/text.hpp"
 
 namespace tab {
 namespace {
 
 constexpr std::size_t kFirstEndsBlockWords = 1024;
-constexpr std::size_t kMaxEndsBlockWords = 16 * 1024;
+// The largest block of ends: a huge page's worth.
+constexpr std::size_t kMaxEndsBlockWords = kLargeBlockBytes / sizeof(std::uint32_t);
 
 // Workers of a data-base check open files at the same time.
 std::uint64_t NextSerial() {
@@ -37,12 +39,21 @@ DataFile::DataFile(const std::string& path, int fieldCount)
 void DataFile::NewEndsBlock() {
   endsUsed_ = 0;
   // A block no one else holds is used again from its start; else the next one is twice as big
-  // (up to a limit), so that a short file takes little room and a long one few blocks.
+  // (up to a limit), so that a short file takes little room and a long one few blocks. Once the
+  // first records tell how many the file holds, the next block makes room for the rest of them
+  // (up to the limit): the ends of a large table lie in blocks of the largest size, and the last
+  // one is no larger than the rest needs.
   if (endsBlock_ && endsBlock_.use_count() == 1) return;
   if (endsBlock_) {
-    endsBlockWords_ = std::max(endsBlockWords_, std::min(2 * endsBlockWords_, kMaxEndsBlockWords));
+    if (expectedRecords_ > lineNumber_) {
+      const std::size_t rest = (expectedRecords_ - lineNumber_) * ends_.size() + kSplitSlack;
+      endsBlockWords_ = std::min(rest, kMaxEndsBlockWords);
+    } else {
+      endsBlockWords_ = std::min(2 * endsBlockWords_, kMaxEndsBlockWords);
+    }
+    endsBlockWords_ = std::max(endsBlockWords_, ends_.size() + kSplitSlack);
   }
-  endsBlock_.reset(new std::uint32_t[endsBlockWords_]);
+  endsBlock_ = NewLargeBlock<std::uint32_t>(endsBlockWords_);
 }
 
 std::span<const std::string_view> DataFile::Fields() const {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/large_block.hpp"
+
 namespace tab {
 
 class TableGrid {
@@ -312,7 +314,8 @@ class TableGrid {
   int defaultColWidth_;
   int defaultRowHeight_;
   std::vector<int> colWidths_;  // may be shorter or longer than the column count
-  std::vector<Row> rows_;
+  // A large table's rows come as a large block: 100,000 of them fill 4.8 MB of new memory.
+  std::vector<Row, LargeBlockAllocator<Row>> rows_;
   LineStore store_;
   std::size_t lineRows_ = 0;  // rows whose line is in the store
   // Their texts in the store. When the store goes, the entries stay without a column (so that

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <random>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +79,51 @@ TEST_P(DataFileScanTest, RecordsAreThoseOfReadingConvertingAndSplitting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scans, DataFileScanTest, test::kScanWays, test::ScanWayTestName);
+
+// Whoever keeps the blocks a record lies in, as a grid does, keeps the record: the file reads on
+// behind it, then into new blocks, and no later record overwrites a kept one. Nine megabytes of
+// lines, so that lines and ends fill several blocks of the largest size; a large file's lines
+// lie in a few such blocks, not in one per 64 KiB read.
+TEST(DataFile, KeptBlocksKeepTheirRecords) {
+  test::TempDir dir;
+  const std::string path = dir.Make("0000003.CSV");
+  std::mt19937 random(77);
+  const std::string alphabet = "ab;;\x84 9";
+  std::string bytes;
+  while (bytes.size() < 9'000'000) {
+    const std::size_t length = random() % 300;
+    for (std::size_t i = 0; i < length; ++i) bytes += alphabet[random() % alphabet.size()];
+    bytes += random() % 2 == 0 ? "\r\n" : "\n";
+  }
+  test::WriteBytes(path, bytes);
+  constexpr int kFields = 12;
+  const Records reference = ReferenceRecords(path, kFields);
+
+  struct Kept {
+    std::shared_ptr<char[]> lineBlock;
+    std::shared_ptr<std::uint32_t[]> endsBlock;
+    std::string_view line;
+    std::span<const std::uint32_t> ends;
+    std::size_t record;
+  };
+  std::vector<Kept> kept;
+  std::set<const char*> lineBlocks;
+  DataFile file(path, kFields);
+  for (std::size_t record = 0; file.Next(); ++record) {
+    ASSERT_LT(record, reference.size());
+    // A line put together from two reads lies outside the blocks: a grid copies it.
+    if (!file.LineBlock()) continue;
+    kept.push_back({file.LineBlock(), file.EndsBlock(), file.Line(), file.Ends(), record});
+    lineBlocks.insert(file.LineBlock().get());
+  }
+  ASSERT_GT(kept.size(), reference.size() * 9 / 10);
+  for (const Kept& k : kept) {
+    std::vector<std::string> fields;
+    for (std::size_t f = 0; f < kFields; ++f) fields.emplace_back(FieldOfEnds(k.line, k.ends, f));
+    ASSERT_EQ(fields, reference[k.record]) << "record " << k.record;
+  }
+  EXPECT_LE(lineBlocks.size(), 1 + bytes.size() / (std::size_t{2} << 20) + 1);
+}
 
 // The list of unplaced keys names the first 50; a million of them make a short message.
 // Rows found by the text of their key column: every key of a grid, with its rows in the order
