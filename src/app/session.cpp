@@ -60,14 +60,14 @@ void Session::Create(const std::string& programDirectory, OutdatedSettings outda
   paths_.schools.clear();
 }
 
-void Session::StartUp() {
+void Session::StartUp(StartUpLists lists) {
   InitialiseDataBase(paths_, settings_);
   DetermineSchool(paths_, settings_);
-  FindClasses(paths_);
+  if (lists.classes) FindClasses(paths_);
   view_.ClassListChanged();
   currentSheet_ = SheetId::Schnell;
   currentTable_ = 0;
-  FindSchools(paths_);
+  if (lists.schools) FindSchools(paths_);
   view_.SchoolListChanged();
   view_.StatusSchoolNumber(Win1252ToUtf8(settings_.schoolNumber));
   TellSchoolFolder();

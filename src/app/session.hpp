@@ -30,6 +30,13 @@ class SessionView {
   virtual void SchoolFolderFound(const std::string& /*number*/, bool /*found*/) {}
 };
 
+// The lists a start-up looks for. A caller that chooses another data base or school right
+// after it (the export tool) leaves out the list that choice finds again: nothing reads it before.
+struct StartUpLists {
+  bool schools = true;
+  bool classes = true;
+};
+
 class Session {
  public:
   Session(MessagePort& port, SessionView& view);
@@ -40,8 +47,9 @@ class Session {
               OutdatedSettings outdated = OutdatedSettings::Delete);
   // Showing it: data base, school, classes, schools, status line; then the first dispatch.
   void Show();
-  // Showing without the first dispatch (the export tool dispatches its own table).
-  void StartUp();
+  // Showing without the first dispatch (the export tool dispatches its own table). A list left
+  // out stays as it is (empty in a new session).
+  void StartUp(StartUpLists lists = {});
 
   // A sheet page or table page became active: the sheet of the active sheet page and the table
   // of the active page of that sheet's table page control.

@@ -249,6 +249,37 @@ TEST_F(SessionTest, ChosenDataBaseKeepsTheClassListAndTheSettingsFile) {
   EXPECT_EQ(view.touched, std::vector<int>{1});  // the current table again
 }
 
+// A start-up that leaves the schools to the data base chosen next and the classes to the school
+// chosen next (as the export tool does with --database and --school) ends where the usual
+// start-up and those choices end: same schools, classes, paths and status; only the lists of the
+// settings' data base and school are never looked for.
+TEST_F(SessionTest, StartUpWithoutTheListsAChoiceFindsAgainEndsAsTheUsualStartUp) {
+  AddClass("BS1A01");
+  std::filesystem::create_directories(db + "54321");
+  const std::string other = temp.Path() + "other";
+  std::filesystem::create_directories(other + "/99999");
+  std::filesystem::create_directories(other + "/12345/KLASSE");
+  WriteOemLines(other + "/12345/KLASSE/FS2B0100.CSV", {});
+  for (const bool schools : {true, false}) {
+    for (const bool classes : {true, false}) {
+      RecordingView seen;
+      Session started(port, seen);
+      started.Create(program);
+      started.StartUp({.schools = schools, .classes = classes});
+      EXPECT_EQ(started.Paths().schools.empty(), !schools);
+      EXPECT_EQ(started.Paths().classes.empty(), !classes);
+      started.DataBaseChosen(other, false);
+      started.SchoolSelectorChanged("12345", false);
+      EXPECT_EQ(started.Paths().schools, (std::vector<std::string>{"12345", "99999"}));
+      EXPECT_EQ(started.Paths().classes, std::vector<std::string>{"FS2B01"});
+      EXPECT_EQ(started.Paths().selectedClass, 0);
+      EXPECT_EQ(started.Paths().schoolDirectory, other + "/12345/");
+      EXPECT_EQ(seen.status, "12345");
+    }
+  }
+  EXPECT_TRUE(port.Messages().empty());
+}
+
 // ---- a data file that cannot be read, on every table --------------------------------------
 
 struct UnreadableCase {

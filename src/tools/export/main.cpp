@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
   RecordingView view;
   tab::Session session(port, view);
   session.Create(programDir);
-  session.StartUp();
+  // The schools and classes of the settings' data base and school are not looked for where
+  // another data base or school is chosen next: its lists replace them unread.
+  session.StartUp({.schools = !arguments.haveDatabase, .classes = !arguments.haveSchool});
   if (arguments.haveDatabase) session.DataBaseChosen(arguments.database, false);
   if (arguments.haveSchool) session.SchoolSelectorChanged(arguments.school, false);
   if (arguments.haveClass) {
