@@ -8,47 +8,30 @@
 #endif
 
 namespace tab::detail {
-namespace {
 
-constexpr std::size_t kHugePage = kLargeBlockBytes;
-
-void ReleaseHeap(void* p) {
-  ::operator delete[](p);
-}
-
+void* AllocateLargeBlock(std::size_t bytes) {
 #if defined(__linux__)
-void ReleaseAligned(void* p) {
-  std::free(p);
-}
-#endif
-
-}  // namespace
-
-void* AllocateLargeBlock(std::size_t bytes, void (*&release)(void*)) {
-#if defined(__linux__)
-  if (bytes >= kHugePage) {
+  if (bytes >= kLargeBlockBytes) {
     void* p = nullptr;
-    if (::posix_memalign(&p, kHugePage, bytes) != 0) throw std::bad_alloc();
+    if (::posix_memalign(&p, kLargeBlockBytes, bytes) != 0) throw std::bad_alloc();
     // Only the block's whole huge pages ask for them; the rest takes small pages as it is
     // written, so that the memory a block costs follows what it holds. Only a hint: where the
     // system has no huge pages, the block works as any other.
-    ::madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
-    release = ReleaseAligned;
+    ::madvise(p, bytes / kLargeBlockBytes * kLargeBlockBytes, MADV_HUGEPAGE);
     return p;
   }
 #endif
-  release = ReleaseHeap;
   return ::operator new[](bytes);
 }
 
 void ReleaseLargeBlock(void* memory, std::size_t bytes) noexcept {
 #if defined(__linux__)
-  if (bytes >= kHugePage) {
-    ReleaseAligned(memory);
+  if (bytes >= kLargeBlockBytes) {
+    std::free(memory);
     return;
   }
 #endif
-  ReleaseHeap(memory);
+  ::operator delete[](memory);
 }
 
 }  // namespace tab::detail

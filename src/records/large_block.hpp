@@ -13,9 +13,9 @@
 namespace tab {
 
 namespace detail {
-// At least `bytes` of memory, uninitialised; `release` is what frees it again.
-void* AllocateLargeBlock(std::size_t bytes, void (*&release)(void*));
-// Frees memory of AllocateLargeBlock by the size it was asked for.
+// At least `bytes` of memory, uninitialised.
+void* AllocateLargeBlock(std::size_t bytes);
+// Frees memory of AllocateLargeBlock, given the size it was asked for.
 void ReleaseLargeBlock(void* memory, std::size_t bytes) noexcept;
 }  // namespace detail
 
@@ -26,9 +26,9 @@ template <class T>
 std::shared_ptr<T[]> NewLargeBlock(std::size_t count) {
   static_assert(std::is_trivially_default_constructible_v<T> &&
                 std::is_trivially_destructible_v<T>);
-  void (*release)(void*) = nullptr;
-  void* memory = detail::AllocateLargeBlock(count * sizeof(T), release);
-  return std::shared_ptr<T[]>(static_cast<T*>(memory), [release](T* p) { release(p); });
+  const std::size_t bytes = count * sizeof(T);
+  return std::shared_ptr<T[]>(static_cast<T*>(detail::AllocateLargeBlock(bytes)),
+                              [bytes](T* p) { detail::ReleaseLargeBlock(p, bytes); });
 }
 
 // An allocator whose large requests are served as large blocks: a container that grows to
@@ -44,8 +44,7 @@ struct LargeBlockAllocator {
 
   T* allocate(std::size_t n) {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
-    void (*release)(void*) = nullptr;
-    return static_cast<T*>(detail::AllocateLargeBlock(n * sizeof(T), release));
+    return static_cast<T*>(detail::AllocateLargeBlock(n * sizeof(T)));
   }
   void deallocate(T* p, std::size_t n) noexcept { detail::ReleaseLargeBlock(p, n * sizeof(T)); }
 
