@@ -25,6 +25,7 @@
 #include "app/ui/main_window.hpp"
 #include "app/ui/table_print.hpp"
 #include "export/table_files.hpp"
+#include "export/xlsx_file.hpp"
 #include "records/message_port.hpp"
 #include "support/bench_support.hpp"
 #include "tools/textfiles/text_files.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 // A table grid as the user takes it away: the block of a selection as tab-separated text and as
-// an HTML table (the clipboard), and the whole table as a spreadsheet CSV file or an Excel
-// workbook. Every cell goes out as text, exactly as the grid holds it ("06" stays "06").
-// Files are written under a temporary name beside the target and renamed when complete; a
+// an HTML table (the clipboard), and the whole table as a spreadsheet CSV file (the Excel
+// workbook: xlsx_file.hpp). Every cell goes out as text, exactly as the grid holds it ("06" stays
+// "06"). Files are written under a temporary name beside the target and renamed when complete; a
 // failure or a cancel leaves no file, and its reason is German.
 #include <cstddef>
 #include <cstdint>
@@ -62,29 +62,22 @@ struct ExportResult {
   bool ok = false;
   bool cancelled = false;
   std::string error;
+
+  static ExportResult Done();
+  static ExportResult Cancelled();
+  static ExportResult Failed(std::string reason);
 };
 
 // Called now and then while rows are written: rows done, rows in all. False cancels.
 using ExportProgress = std::function<bool(int done, int total)>;
+// Every so many rows.
+inline constexpr int kExportProgressRows = 2048;
 
 // The used extent of the grid (every row and column shown, fixed ones included) as CSV for
 // spreadsheet programs: UTF-8 with a byte-order mark, ';' between cells, CR LF after each row,
 // a cell quoted (quotes doubled) when it holds ';', '"', a line break or outer blanks.
 ExportResult WriteSpreadsheetCsv(const TableGrid& grid, const std::string& path,
                                  const ExportProgress& progress = {});
-
-// The used extent of the grid as an Excel workbook of one worksheet named `sheetName` (cut to
-// what Excel allows): every cell a text cell, the fixed rows and columns bold and frozen, the
-// column widths of the grid. Written row by row in the library's constant-memory mode.
-ExportResult WriteXlsx(const TableGrid& grid, const std::string& path, const std::string& sheetName,
-                       const ExportProgress& progress = {});
-
-// The largest sheet an Excel workbook holds.
-inline constexpr int kXlsxMaxRows = 1048576;
-inline constexpr int kXlsxMaxCols = 16384;
-
-// A worksheet name Excel accepts: at most 31 characters, none of []:*?/\ (UTF-8 in and out).
-std::string XlsxSheetName(const std::string& name);
 
 // Where a file is written before it gets its name, and the move into place. The temporary file
 // lies in the target's folder (so that the rename cannot cross file systems); a failure removes

@@ -3,6 +3,7 @@
 // row by row as it converts them. A new format is one more writer in the list of TableWriters().
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ class TableSource {
     grid_.RowCells(row, row_);
     return row_;
   }
+  // The same cells as a stretch of the row's line, for a row that shows one unchanged (see
+  // TableGrid::LineCellsOf): most rows of a loaded data file.
+  std::optional<TableGrid::LineCells> Line(int row) const { return grid_.LineCellsOf(row, cols_); }
 
  private:
   const TableGrid& grid_;

@@ -815,6 +815,19 @@ void TableGrid::RowCells(int row, std::span<std::string_view> out) const {
   }
 }
 
+std::optional<TableGrid::LineCells> TableGrid::LineCellsOf(int row, int cols) const {
+  if (row < 0 || row >= RowCount()) return std::nullopt;
+  const Row& r = rows_[static_cast<std::size_t>(row)];
+  const auto shown = static_cast<std::uint32_t>(std::clamp(cols, 0, colCount_));
+  if (r.line == nullptr || r.lineCells == 0 || r.lineFirst >= shown) return std::nullopt;
+  if (const KeptCell* kept = KeptCellOf(r); kept != nullptr && kept->col < shown) {
+    return std::nullopt;
+  }
+  const std::uint32_t fields = std::min(r.lineCells, shown - r.lineFirst);
+  return LineCells{
+      static_cast<int>(r.lineFirst), {r.line, r.lineEnds[fields - 1]}, {r.lineEnds, fields}};
+}
+
 void TableGrid::SwapRowCells(int a, int b) {
   if (a < 0 || b < 0 || a >= RowCount() || b >= RowCount()) return;
   Row& ra = rows_[static_cast<std::size_t>(a)];

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -123,6 +124,18 @@ class TableGrid {
   int LastTextColumn(int row) const;
   // The cells of columns 0 .. out.size() - 1 of a row, as Cell gives them, in one pass.
   void RowCells(int row, std::span<std::string_view> out) const;
+  // The cells of columns 0 .. cols - 1 of a row that shows a line's fields as they lie in the
+  // line: `bytes` runs from the start of the first field to the end of the last, the fields stand
+  // from column `first` on, field c ends at ends[c] (counted from the start of `bytes`) and the
+  // next one begins a byte later; the cells before `first` and after the fields are empty.
+  struct LineCells {
+    int first = 0;
+    std::string_view bytes;
+    std::span<const std::uint32_t> ends;
+  };
+  // For a row set from a line with at least one field among the columns and no kept text among
+  // them; nothing for any other row (RowCells gives its cells).
+  std::optional<LineCells> LineCellsOf(int row, int cols) const;
   // Exchanges the texts of two rows; heights stay with the row positions.
   void SwapRowCells(int a, int b);
   // Rearranges rows: row first + i receives the texts row from[i] had. `from` lists each of

@@ -1,10 +1,12 @@
 // tabellario-export as a user calls it: every usage error ends with exit 2 and a first line that
 // names the fault, followed by the usage; output that cannot be written ends with exit 1.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
+#include "records/file_names.hpp"
 #include "support/fixture.hpp"
 #include "support/run_program.hpp"
 
@@ -232,6 +234,37 @@ TEST_F(ExportToolTest, AFileThatCannotBeWrittenEndsWithExitOneAndNoFile) {
     EXPECT_EQ(run.errors, "tabellario-export: Die Datei \xE2\x80\x9E" + path +
                               "\xE2\x80\x9C konnte nicht geschrieben werden:\n"
                               "Datei oder Verzeichnis nicht gefunden\n");
+  }
+}
+
+// The workbook and PDF writers are modules the tool loads for their format: a tool without them
+// writes every other format and names the missing module for these two.
+TEST_F(ExportToolTest, AMissingWriterModuleIsNamedAndLeavesNoFile) {
+  const std::string alone = temp.Path() + "alone/tabellario-export";
+  WriteBytes(alone, ReadBytes(kExportTool));
+  ASSERT_EQ(::chmod(alone.c_str(), 0755), 0);
+  const auto run = [&](const std::vector<std::string>& arguments) {
+    std::vector<std::string> all = {"--program-dir", program};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return RunProgram(alone, all, EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}));
+  };
+  EXPECT_EQ(run({"--format", "csv", "0", "0"}).output,
+            Export({"--format", "csv", "0", "0"}).output);
+  struct Missing {
+    const char* format;
+    std::string reason;
+  };
+  for (const Missing& m :
+       {Missing{"xlsx", "Der Excel-Teil des Programms (tabellario-export-xlsx.so) fehlt"},
+        Missing{"pdf", "Der PDF-Teil des Programms (tabellario-export-pdf.so) fehlt"}}) {
+    SCOPED_TRACE(m.format);
+    const std::string path = temp.Path() + "t." + m.format;
+    const ProgramRun written = run({"--format", m.format, "--output", path, "0", "0"});
+    EXPECT_EQ(written.status, 1);
+    EXPECT_EQ(written.errors, "tabellario-export: Die Datei \xE2\x80\x9E" + path +
+                                  "\xE2\x80\x9C konnte nicht geschrieben werden:\n" + m.reason +
+                                  " oder kann nicht geladen werden.\n");
+    EXPECT_FALSE(PathExists(path));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "export/table_files.hpp"
+#include "export/xlsx_file.hpp"
 #include "records/error_text.hpp"
 #include "records/text.hpp"
 #include "support/fixture.hpp"

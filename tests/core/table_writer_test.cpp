@@ -137,6 +137,90 @@ TEST(CsvWriter, WritesTheUsedExtentOfAHugeDeclaredGrid) {
   EXPECT_EQ(WrittenBy(CsvWriter(), grid), ",,Spalte\r\n,,\r\nZeile,,\r\n");
 }
 
+// Rows loaded from a data file hold their line as it is: a plain line goes out in one copy with
+// commas in place of its separators, any other line cell by cell; both give what the same cells
+// written one by one give.
+struct CsvLineCase {
+  const char* name;
+  std::string line;  // Windows-1252, fields separated by ';'
+  int firstCol;
+  const char* keptText;  // shown in column 2 instead of the line's field there, or null
+  std::string row;       // the CSV of the line's row
+};
+
+const CsvLineCase kCsvLineCases[] = {
+    {"PlainLine", "a;b;c", 1, nullptr, ",a,b,c,,\r\n"},
+    {"FromTheFirstColumn", "1;22;333;4444", 0, nullptr, "1,22,333,4444,,\r\n"},
+    {"EmptyFields", ";x;;", 1, nullptr, ",,x,,,\r\n"},
+    {"TrailingEmptyFieldsBeyondTheExtent", "a;b;;;;;;", 3, nullptr, ",,,a,b,\r\n"},
+    {"ACommaQuotesItsCell", "a;1,5;c", 1, nullptr, ",a,\"1,5\",c,,\r\n"},
+    {"AQuoteIsDoubled", "a;\"b\"", 1, nullptr, ",a,\"\"\"b\"\"\",,,\r\n"},
+    {"HighBytesAsUtf8", "M\xFCller;\x80", 1, nullptr, ",Müller,€,,,\r\n"},
+    {"AKeptTextInPlaceOfAField", "a;b;c", 1, "Text", ",a,Text,c,,\r\n"},
+    {"AKeptTextBeyondTheFields", "a", 1, "Text", ",a,Text,,,\r\n"},
+    {"ALineLongerThanTheOutputsRoom", std::string(70000, 'x') + ";y", 1, nullptr,
+     "," + std::string(70000, 'x') + ",y,,,\r\n"},
+};
+
+class CsvLines : public ::testing::TestWithParam<CsvLineCase> {};
+
+TEST_P(CsvLines, AreWrittenAsTheirCellsAre) {
+  const CsvLineCase& c = GetParam();
+  // Six columns, one fixed row and column; column 5 of the last row makes the extent six wide.
+  TableGrid lines = GridWith(6, 3, 1, 1, {{5, 2, "z"}});
+  std::vector<std::uint32_t> ends;
+  for (std::size_t i = 0; i <= c.line.size(); ++i) {
+    if (i == c.line.size() || c.line[i] == ';') ends.push_back(static_cast<std::uint32_t>(i));
+  }
+  lines.SetLineCells(c.firstCol, 1, c.line, ends);
+  if (c.keptText != nullptr) {
+    ASSERT_TRUE(lines.ShowKeptCell(1, lines.KeepCellText(2, c.keptText)));
+  }
+  TableGrid cells = GridWith(6, 3, 1, 1, {{5, 2, "z"}});
+  for (int col = 0; col < 6; ++col) cells.SetCell(col, 1, lines.Cell(col, 1));
+
+  const std::string expected = ",,,,,\r\n" + c.row + ",,,,,z\r\n";
+  EXPECT_EQ(WrittenBy(CsvWriter(), lines), expected);
+  EXPECT_EQ(WrittenBy(CsvWriter(), cells), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvLines, ::testing::ValuesIn(kCsvLineCases),
+                         [](const ::testing::TestParamInfo<CsvLineCase>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
+
+// A line of a row gives its fields as they lie in it, cut to the columns asked for; a row
+// whose line is not shown unchanged gives nothing.
+TEST(TableGrid, LineCellsAreTheFieldsOfAnUnchangedLine) {
+  TableGrid grid(8, 5, 1, 64, 18, 1);
+  const std::string line = "ab;c;def";
+  const std::vector<std::uint32_t> ends = {2, 4, 8};
+  grid.SetLineCells(2, 1, line, ends);
+  grid.SetLineCells(0, 2, line, ends);
+  grid.ShowKeptCell(2, grid.KeepCellText(1, "k"));
+  grid.SetLineCells(0, 3, line, ends);
+  grid.ShowKeptCell(3, grid.KeepCellText(1, "k"));
+  grid.SetCell(6, 3, "own");  // beside a kept text: the row takes texts of its own
+
+  const auto whole = grid.LineCellsOf(1, 8);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_EQ(whole->first, 2);
+  EXPECT_EQ(whole->bytes, "ab;c;def");
+  EXPECT_EQ(std::vector<std::uint32_t>(whole->ends.begin(), whole->ends.end()), ends);
+  const auto cut = grid.LineCellsOf(1, 4);
+  ASSERT_TRUE(cut.has_value());
+  EXPECT_EQ(cut->bytes, "ab;c");
+  EXPECT_EQ(cut->ends.size(), 2U);
+  EXPECT_FALSE(grid.LineCellsOf(1, 2).has_value());  // no field among the columns
+  EXPECT_FALSE(grid.LineCellsOf(2, 8).has_value());  // a kept text among them
+  ASSERT_TRUE(grid.LineCellsOf(2, 1).has_value());   // but not among these
+  EXPECT_EQ(grid.LineCellsOf(2, 1)->bytes, "ab");
+  EXPECT_FALSE(grid.LineCellsOf(3, 8).has_value());  // texts of its own
+  EXPECT_FALSE(grid.LineCellsOf(4, 8).has_value());  // nothing written
+  EXPECT_FALSE(grid.LineCellsOf(5, 8).has_value());  // beyond the rows
+  EXPECT_FALSE(grid.LineCellsOf(-1, 8).has_value());
+}
+
 TEST(TableWriters, CsvIsFoundByItsFormat) {
   const TableWriter* csv = FindTableWriter("csv");
   ASSERT_NE(csv, nullptr);

@@ -27,4 +27,12 @@ for program in tabellario tabellario-export tabellario-check; do
   version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$stage/usr/bin/$program" --version)
   [[ $version == "$program "[0-9]* ]] || { echo "$program --version: $version"; exit 1; }
 done
+# The export tool finds its Excel and PDF writers in ../lib/tabellario/.
+demo=$stage/usr/share/tabellario
+for format in xlsx pdf; do
+  env -u DISPLAY -u WAYLAND_DISPLAY "$stage/usr/bin/tabellario-export" --program-dir "$demo" \
+    --database "$demo/Demo-Datenbank" --format "$format" --output "$stage/t.$format" 0 0
+done
+[[ $(head -c 2 "$stage/t.xlsx") == PK && $(head -c 5 "$stage/t.pdf") == %PDF- ]] ||
+  { echo "tabellario-export hat xlsx oder PDF nicht geschrieben"; exit 1; }
 echo "Installation in $stage: $(echo "$actual" | wc -l) Dateien wie erwartet"

@@ -7,8 +7,9 @@ expected_layout() {
     echo "$prefix/bin/tabellario"
     echo "$prefix/bin/tabellario-export"
     echo "$prefix/bin/tabellario-check"
-    # the PDF writer that tabellario-export loads only for PDF
+    # the Excel and PDF writers that tabellario-export loads only for their formats
     echo "$prefix/lib/tabellario/tabellario-export-pdf.so"
+    echo "$prefix/lib/tabellario/tabellario-export-xlsx.so"
     for name in "$source"/demo/program/*; do
       echo "$prefix/share/tabellario/$(basename "$name")"
     done

@@ -13,6 +13,8 @@
 #include <QPrinter>
 #endif
 
+#include "export/xlsx_file.hpp"
+
 namespace tab::ui {
 
 namespace {

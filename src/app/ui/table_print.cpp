@@ -261,16 +261,11 @@ bool TablePrinter::Print(QPagedPaintDevice& device, const ExportProgress& progre
 
 ExportResult WriteTablePdf(const TableGrid& grid, const TableTitle& title, const std::string& path,
                            const ExportProgress& progress) {
-  ExportResult result;
   PendingFile pending(path);
-  if (!pending.Create()) {
-    result.error = pending.Error();
-    return result;
-  }
+  if (!pending.Create()) return ExportResult::Failed(pending.Error());
   QFile file;
   if (!file.open(pending.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-    result.error = "Die Datei konnte nicht geöffnet werden.";
-    return result;
+    return ExportResult::Failed("Die Datei konnte nicht geöffnet werden.");
   }
   TablePrinter printer(grid, title);
   bool painted = false;
@@ -286,21 +281,13 @@ ExportResult WriteTablePdf(const TableGrid& grid, const TableTitle& title, const
     painted = printer.Print(writer, progress);
   }
   if (!painted || !file.flush() || file.error() != QFileDevice::NoError) {
-    if (printer.Cancelled()) {
-      result.cancelled = true;
-    } else {
-      result.error =
-          "Die PDF-Datei konnte nicht vollständig geschrieben werden (ist der Datenträger voll?).";
-    }
-    return result;
+    if (printer.Cancelled()) return ExportResult::Cancelled();
+    return ExportResult::Failed(
+        "Die PDF-Datei konnte nicht vollständig geschrieben werden (ist der Datenträger voll?).");
   }
   file.close();
-  if (!pending.Commit()) {
-    result.error = pending.Error();
-    return result;
-  }
-  result.ok = true;
-  return result;
+  if (!pending.Commit()) return ExportResult::Failed(pending.Error());
+  return ExportResult::Done();
 }
 
 }  // namespace tab::ui

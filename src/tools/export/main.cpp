@@ -19,7 +19,7 @@
 #include "export/table_writer.hpp"
 #include "records/error_text.hpp"
 #include "tools/export/export_arguments.hpp"
-#include "tools/export/pdf_module.hpp"
+#include "tools/export/export_modules.hpp"
 
 namespace {
 
@@ -45,10 +45,6 @@ class RecordingView : public tab::SessionView {
 int OutputError(const std::string& path, const std::string& reason) {
   std::cerr << "tabellario-export: " << tab::ExportFailureText(path, reason) << '\n';
   return 1;
-}
-
-int Report(const tab::ExportResult& result, const std::string& path) {
-  return result.ok ? 0 : OutputError(path, result.error);
 }
 
 // JSON and the table writers' formats stream through one buffered output, row by row: to standard
@@ -83,32 +79,40 @@ std::string TableCaption(tab::SheetId sheet, int table) {
   return "Tabelle " + std::to_string(table);
 }
 
-// The PDF writer is a module with Qt in it, loaded only now: beside the program (build tree)
-// or in ../lib/tabellario/ (installed).
-int WritePdf(const tab::TableGrid& grid, const std::string& school, const std::string& sheet,
-             const std::string& table, const std::string& path) {
+// A writer with large libraries behind it is a module, loaded only for its format: beside the
+// program (build tree) or in ../lib/tabellario/ (installed). Null, with the German reason, when
+// it is missing or incomplete. A module stays loaded: Qt does not take well to being unloaded.
+void* ModuleEntry(const char* name, const char* entry, const char* part, std::string& reason) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   void* module = nullptr;
   for (const std::filesystem::path& candidate :
-       {self.parent_path() / kPdfModuleName,
-        self.parent_path().parent_path() / "lib" / "tabellario" / kPdfModuleName}) {
+       {self.parent_path() / name,
+        self.parent_path().parent_path() / "lib" / "tabellario" / name}) {
     module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module != nullptr) break;
   }
   if (module == nullptr) {
-    return OutputError(path, std::string("Der PDF-Teil des Programms (") + kPdfModuleName +
-                                 ") fehlt oder kann nicht geladen werden.");
+    reason = std::string("Der ") + part + "-Teil des Programms (" + name +
+             ") fehlt oder kann nicht geladen werden.";
+    return nullptr;
   }
-  const auto write = reinterpret_cast<TabellarioWritePdf>(dlsym(module, kPdfModuleEntry));
-  if (write == nullptr) return OutputError(path, "Der PDF-Teil des Programms ist unvollständig.");
-  char reason[1024] = {};
-  if (write(&grid, school.c_str(), sheet.c_str(), table.c_str(), path.c_str(), reason,
-            sizeof reason) != 0) {
-    return OutputError(path, reason);
+  void* const function = dlsym(module, entry);
+  if (function == nullptr) {
+    reason = std::string("Der ") + part + "-Teil des Programms ist unvollständig.";
   }
-  // The module stays loaded: Qt does not take well to being unloaded.
-  return 0;
+  return function;
+}
+
+// Runs a module's writer: `write` calls it with room for the reason of a failure.
+template <typename Entry, typename Call>
+int WriteWithModule(const char* name, const char* entry, const char* part, const std::string& path,
+                    Call write) {
+  std::string reason;
+  const auto function = reinterpret_cast<Entry>(ModuleEntry(name, entry, part, reason));
+  if (function == nullptr) return OutputError(path, reason);
+  char error[1024] = {};
+  return write(function, error, sizeof error) == 0 ? 0 : OutputError(path, error);
 }
 
 }  // namespace
@@ -169,8 +173,18 @@ int main(int argc, char** argv) {
                   [&](tab::OutputSink& out) { writer->Write(tab::TableSource(grid), out); });
   }
   const std::string table = TableCaption(arguments.sheet, arguments.table);
+  const char* const path = arguments.output.c_str();
   if (arguments.format == "xlsx") {
-    return Report(tab::WriteXlsx(grid, arguments.output, table), arguments.output);
+    return WriteWithModule<TabellarioWriteXlsx>(
+        kXlsxModuleName, kXlsxModuleEntry, "Excel", arguments.output,
+        [&](TabellarioWriteXlsx write, char* error, std::size_t size) {
+          return write(&grid, table.c_str(), path, error, size);
+        });
   }
-  return WritePdf(grid, view.school, SheetCaption(arguments.sheet), table, arguments.output);
+  const std::string sheet = SheetCaption(arguments.sheet);
+  return WriteWithModule<TabellarioWritePdf>(
+      kPdfModuleName, kPdfModuleEntry, "PDF", arguments.output,
+      [&](TabellarioWritePdf write, char* error, std::size_t size) {
+        return write(&grid, view.school.c_str(), sheet.c_str(), table.c_str(), path, error, size);
+      });
 }

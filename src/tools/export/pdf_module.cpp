@@ -1,9 +1,8 @@
-#include "tools/export/pdf_module.hpp"
+#include "tools/export/export_modules.hpp"
 
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "app/ui/table_print.hpp"
@@ -28,11 +27,5 @@ extern "C" __attribute__((visibility("default"))) int tabellario_write_pdf(
   }
   const tab::ui::TableTitle title{QString::fromUtf8(school), QString::fromUtf8(sheet),
                                   QString::fromUtf8(table)};
-  const tab::ExportResult result = tab::ui::WriteTablePdf(*grid, title, path);
-  if (result.ok) return 0;
-  if (errorSize > 0) {
-    std::strncpy(error, result.error.c_str(), errorSize - 1);
-    error[errorSize - 1] = '\0';
-  }
-  return 1;
+  return ModuleAnswer(tab::ui::WriteTablePdf(*grid, title, path), error, errorSize);
 }
