@@ -68,6 +68,7 @@ const TableWriter* FindTableWriter(std::string_view format) {
 
 AsciiForms::AsciiForms() : form_{}, size_{}, plain_{} {
   for (std::size_t b = 0; b < 128; ++b) plain_[b] = 1;
+  List();
 }
 
 void AsciiForms::Escape(char byte, std::string_view form) {
@@ -76,6 +77,25 @@ void AsciiForms::Escape(char byte, std::string_view form) {
   std::memcpy(form_[b], form.data(), form.size());
   size_[b] = static_cast<unsigned char>(form.size());
   plain_[b] = 0;
+  List();
+}
+
+void AsciiForms::List() {
+  below_ = 0;
+  while (below_ < 128 && plain_[below_] == 0) ++below_;
+  listed_ = 0;
+  std::array<unsigned char, kListed> listed;
+  listed.fill(0x80);  // a high byte has a form anyway
+  for (std::size_t b = below_; b < 128; ++b) {
+    if (plain_[b] != 0) continue;
+    if (listed_ < kListed) listed[listed_] = static_cast<unsigned char>(b);
+    ++listed_;
+  }
+#if defined(__GNUC__)
+  for (std::size_t k = 0; k < kListed; ++k) {
+    for (std::size_t place = 0; place < 16; ++place) byBlock_[k][place] = listed[k];
+  }
+#endif
 }
 
 void WriteUtf8(OutputSink& sink, std::string_view win1252, const AsciiForms& forms) {

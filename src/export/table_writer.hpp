@@ -3,6 +3,8 @@
 // row by row as it converts them. A new format is one more writer in the list of TableWriters().
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -74,16 +76,45 @@ class AsciiForms {
   const char* Form(unsigned char byte) const { return form_[byte]; }  // 8 bytes, padded
   std::size_t Size(unsigned char byte) const { return size_[byte]; }
   // True when every byte of the text is ASCII written as it is: then the text is its own form.
+  // Where the bytes with forms are the control bytes up to some byte and at most kListed
+  // others (as for CSV and JSON), 16 bytes are looked at in one step.
   bool AllPlain(std::string_view text) const {
+    std::size_t i = 0;
+#if defined(__GNUC__)
+    if (listed_ <= kListed) {
+      for (; i + 16 <= text.size(); i += 16) {
+        if (!BlockPlain(text.data() + i)) return false;
+      }
+    }
+#endif
     unsigned char all = 1;
-    for (const char c : text) all &= plain_[static_cast<unsigned char>(c)];
+    for (; i < text.size(); ++i) all &= plain_[static_cast<unsigned char>(text[i])];
     return all != 0;
   }
 
  private:
+  static constexpr std::size_t kListed = 4;
+#if defined(__GNUC__)
+  using Block = unsigned char __attribute__((vector_size(16)));
+  bool BlockPlain(const char* bytes) const {
+    Block block;
+    std::memcpy(&block, bytes, sizeof block);
+    // Each comparison gives all ones in the places where it holds.
+    auto formed = (block >= 0x80) | (block < below_);
+    for (std::size_t k = 0; k < kListed; ++k) formed |= block == byBlock_[k];
+    std::uint64_t halves[2];
+    std::memcpy(halves, &formed, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+  }
+  Block byBlock_[kListed];  // the listed bytes, each in all 16 places; 0x80 where none is listed
+#endif
+  void List();  // finds below_ and the listed bytes again
+
   char form_[128][8];
   unsigned char size_[128];
   unsigned char plain_[256];  // 1 for an ASCII byte written as it is
+  unsigned char below_ = 0;   // the bytes below it have forms
+  std::size_t listed_ = 0;    // the bytes from below_ on that have forms
 };
 
 // Windows-1252 text written to the sink as UTF-8 (as Win1252ToUtf8 converts it), its ASCII bytes

@@ -221,6 +221,38 @@ TEST(TableGrid, LineCellsAreTheFieldsOfAnUnchangedLine) {
   EXPECT_FALSE(grid.LineCellsOf(-1, 8).has_value());
 }
 
+// Whether a text is its own form, as the bytes' forms say one by one: for sets of bytes with
+// forms that are looked at 16 bytes at a time (control bytes up to one, a few others) and for
+// one that is not (many others), with the byte that has a form in every place of a text.
+TEST(AsciiForms, ATextIsPlainWhenEveryByteIs) {
+  const auto formsOf = [](std::string_view formed) {
+    AsciiForms forms;
+    for (const char c : formed) forms.Escape(c, "#");
+    return forms;
+  };
+  std::string controls;
+  for (char c = 0; c < 0x20; ++c) controls += c;
+  const std::vector<std::string> sets = {
+      "", ",\"\r\n", controls + "\x7F\"\\", std::string("\0", 1), "abcdef", controls + "abcdef"};
+  for (const std::string& set : sets) {
+    const AsciiForms forms = formsOf(set);
+    for (std::size_t size = 0; size <= 40; ++size) {
+      const std::string plain(size, 'x');
+      EXPECT_TRUE(forms.AllPlain(plain)) << size;
+      for (std::size_t at = 0; at < size; ++at) {
+        for (const char c : set + "\x80\xFF\x7E ") {
+          std::string text = plain;
+          text[at] = c;
+          EXPECT_EQ(forms.AllPlain(text), forms.Plain(static_cast<unsigned char>(c)) &&
+                                              static_cast<unsigned char>(c) < 0x80)
+              << "set of " << set.size() << ", byte " << int(static_cast<unsigned char>(c))
+              << " at " << at << " of " << size;
+        }
+      }
+    }
+  }
+}
+
 TEST(TableWriters, CsvIsFoundByItsFormat) {
   const TableWriter* csv = FindTableWriter("csv");
   ASSERT_NE(csv, nullptr);
