@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "records/fields.hpp"
+#include "records/large_block.hpp"
 #include "records/line_reader.hpp"
 #include "records/placement.hpp"
 #include "records/text.hpp"
@@ -122,7 +123,7 @@ TEST(DataFile, KeptBlocksKeepTheirRecords) {
     for (std::size_t f = 0; f < kFields; ++f) fields.emplace_back(FieldOfEnds(k.line, k.ends, f));
     ASSERT_EQ(fields, reference[k.record]) << "record " << k.record;
   }
-  EXPECT_LE(lineBlocks.size(), 1 + bytes.size() / (std::size_t{2} << 20) + 1);
+  EXPECT_LE(lineBlocks.size(), 1 + bytes.size() / kLargeBlockBytes + 1);
 }
 
 // The list of unplaced keys names the first 50; a million of them make a short message.
