@@ -307,8 +307,9 @@ ExportResult WriteSpreadsheetCsv(const TableGrid& grid, const std::string& path,
   OutputSink out(file.Descriptor());
   out.Write("\xEF\xBB\xBF");
   for (int row = 0; row < table.Rows() && !out.Failed(); ++row) {
-    if (progress && row % kExportProgressRows == 0 && !progress(row, table.Rows()))
+    if (progress && row % kExportProgressRows == 0 && !progress(row, table.Rows())) {
       return ExportResult::Cancelled();
+    }
     const std::span<const std::string_view> cells = table.Row(row);
     for (std::size_t col = 0; col < cells.size(); ++col) {
       if (col > 0) out.Put(';');
