@@ -243,10 +243,11 @@ TEST(AsciiForms, ATextIsPlainWhenEveryByteIs) {
         for (const char c : set + "\x80\xFF\x7E ") {
           std::string text = plain;
           text[at] = c;
-          EXPECT_EQ(forms.AllPlain(text), forms.Plain(static_cast<unsigned char>(c)) &&
-                                              static_cast<unsigned char>(c) < 0x80)
-              << "set of " << set.size() << ", byte " << int(static_cast<unsigned char>(c))
-              << " at " << at << " of " << size;
+          // Plain() answers for ASCII bytes only.
+          const auto byte = static_cast<unsigned char>(c);
+          EXPECT_EQ(forms.AllPlain(text), byte < 0x80 && forms.Plain(byte))
+              << "set of " << set.size() << ", byte " << int(byte) << " at " << at << " of "
+              << size;
         }
       }
     }
