@@ -34,10 +34,11 @@ struct Completion {
 class CompletionMap {
  public:
   bool Empty() const { return matches_.Size() == 0; }
-  // Room for `count` matches in all.
-  void Reserve(std::size_t count) {
+  // Room for `count` matches and `bytes` bytes of values in all.
+  void Reserve(std::size_t count, std::size_t bytes) {
     matches_.Reserve(count);
     values_.reserve(count);
+    bytes_.reserve(bytes);
   }
   void Learn(std::string_view match, std::string_view value) {
     const std::size_t number = matches_.Add(match);
@@ -51,13 +52,9 @@ class CompletionMap {
     bytes_.append(value);
   }
   std::size_t Size() const { return values_.size(); }
+  std::size_t ValueBytes() const { return bytes_.size(); }
   // The number of a match, or TextIndex::kNone when no line has the match.
-  std::size_t Find(std::string_view match, const TextIndex::Probe& probe) const {
-    return matches_.Find(match, probe);
-  }
-  TAB_PREFETCH_INLINE void Prefetch(const TextIndex::Probe& probe) const {
-    matches_.Prefetch(probe);
-  }
+  std::size_t Find(std::string_view match) const { return matches_.Find(match); }
   std::string_view Value(std::size_t number) const {
     const Completion& completion = values_[number];
     return {bytes_.data() + completion.begin, completion.size};
@@ -76,34 +73,11 @@ void Apply(TableGrid& grid, int matchColumn, int targetColumn, const CompletionM
   // is written as well: it adds no cell to a row.
   constexpr int kNotKept = -1;
   std::vector<int> kept(map.Size(), kNotKept);
-  // The cells of rows a few ahead are asked for early: a large table's texts lie beyond the
-  // caches, and their bytes are on the way while this row is looked up. Nearer rows, whose cells
-  // are in the cache by then, are looked at: a row with a blank target has its match probed and
-  // the match's slot asked for. What was found waits in a ring until the row comes; writes go to
-  // the target cell of the row at hand only, so nothing taken early changes on the way.
-  constexpr int kAhead = 8;
-  constexpr int kMatchAhead = 4;
-  struct Ahead {
-    bool blank;  // the target cell
-    std::string_view match;
-    TextIndex::Probe probe;
-  };
-  std::array<Ahead, kMatchAhead> ring{};
-  const auto lookAhead = [&](int row) {
-    Ahead& ahead = ring[static_cast<std::size_t>(row % kMatchAhead)];
-    ahead.blank = IsBlank(grid.Cell(targetColumn, row));
-    if (!ahead.blank) return;
-    ahead.match = grid.Cell(matchColumn, row);
-    ahead.probe = TextIndex::ProbeOf(ahead.match);
-    map.Prefetch(ahead.probe);
-  };
-  for (int row = 2; row < 2 + kMatchAhead; ++row) lookAhead(row);
+  // The rows one after the other, without asking for rows or slots ahead: the processor fetches
+  // the rows by itself, and a prefetch of each row's line or slot cost more than it saved.
   for (int row = 2; row < grid.RowCount(); ++row) {
-    grid.PrefetchRow(row + kAhead);
-    const Ahead ahead = ring[static_cast<std::size_t>(row % kMatchAhead)];
-    lookAhead(row + kMatchAhead);
-    if (!ahead.blank) continue;
-    const std::size_t number = map.Find(ahead.match, ahead.probe);
+    if (!IsBlank(grid.Cell(targetColumn, row))) continue;
+    const std::size_t number = map.Find(grid.Cell(matchColumn, row));
     if (number == TextIndex::kNone) continue;
     // The value itself is looked at only where it is not kept yet or cannot be shown.
     int& id = kept[number];
@@ -146,7 +120,10 @@ void Complete(TableGrid& grid, int matchColumn, int targetColumn, int matchField
     // Each line is cut where the reader holds it: the map copies what it keeps.
     while (!reader.Failed() && reader.NextInPlace(line)) {
       if (estimate.Count(line.size() + 1)) {
-        map.Reserve(map.Size() + estimate.Expected(reader.KnownSize()));
+        // The values take less room than the file that holds them with their matches.
+        const std::size_t known = reader.KnownSize();
+        map.Reserve(map.Size() + estimate.Expected(known),
+                    known == ByteSource::kUnknownSize ? 0 : map.ValueBytes() + known);
       }
       const std::string_view text(line.data(), line.size());
       SplitEnds(text, 2, ends.data());

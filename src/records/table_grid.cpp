@@ -287,6 +287,7 @@ void TableGrid::DropLine(Row& row) {
     store_.Clear();
     // An id some caller still holds must not name a later text.
     for (KeptCell& kept : keptCells_) kept = {kNoKeptColumn, {}};
+    if (!keptCells_.empty()) keptColumnsEnd_ = kNoKeptColumn;
   }
 }
 
@@ -730,6 +731,7 @@ int TableGrid::KeepCellText(int col, std::string_view text) {
   char* bytes = reinterpret_cast<char*>(store_.Allocate((text.size() + 3) / 4));
   if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
   keptCells_.push_back({static_cast<std::uint32_t>(col), {bytes, text.size()}});
+  keptColumnsEnd_ = std::max(keptColumnsEnd_, static_cast<std::uint32_t>(col) + 1);
   return static_cast<int>(keptCells_.size());
 }
 
@@ -755,6 +757,7 @@ void TableGrid::ClearCells() {
   lineRows_ = 0;
   store_.Clear();
   keptCells_.clear();
+  keptColumnsEnd_ = 0;
 }
 
 int TableGrid::StoredCells(int row) const {

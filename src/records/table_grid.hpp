@@ -64,14 +64,6 @@ class TableGrid {
     }
     return OtherCell(col, row);
   }
-  // Asks for the memory a Cell of the row will look at, so that a loop over many rows finds a
-  // row a few ahead in the cache; rows outside the grid are passed over.
-  void PrefetchRow(int row) const {
-    if (row < 0 || row >= RowCount()) return;
-    const Row& r = rows_[static_cast<std::size_t>(row)];
-    __builtin_prefetch(r.line);
-    __builtin_prefetch(r.lineEnds);
-  }
   // Writes inside the grid only; a write outside is dropped. The text may be a cell of this grid,
   // even of the same row. A row holds at most 4 GiB of text; a write beyond that is dropped.
   void SetCell(int col, int row, std::string_view text);
@@ -107,7 +99,14 @@ class TableGrid {
   // nothing changed, for any other row and for an id that is 0 or no longer kept. A completion
   // gives many rows the same few texts this way, without a new line for every row.
   bool ShowKeptCell(int row, int keptCell) {
-    if (static_cast<std::size_t>(row) >= rows_.size() || KeptCellOfId(keptCell) == nullptr) {
+    if (static_cast<std::size_t>(row) >= rows_.size() || keptCell <= 0 ||
+        static_cast<std::size_t>(keptCell) > keptCells_.size()) {
+      return false;
+    }
+    // A completion shows the same few texts in many rows: the text's own column is asked only
+    // where some kept text may lie outside the grid now.
+    if (keptColumnsEnd_ > static_cast<std::uint32_t>(colCount_) &&
+        KeptCellOfId(keptCell) == nullptr) {
       return false;
     }
     Row& r = rows_[static_cast<std::size_t>(row)];
@@ -334,6 +333,9 @@ class TableGrid {
   // Their texts in the store. When the store goes, the entries stay without a column (so that
   // no id is given twice) until ClearCells.
   std::vector<KeptCell> keptCells_;
+  // One past the largest column of a kept text (kNoKeptColumn once a text is gone): while it
+  // is within the grid's columns, every kept text is.
+  std::uint32_t keptColumnsEnd_ = 0;
   std::string dataFile_;          // the data file rows were placed from
   std::uint64_t dataSource_ = 0;  // the open file it was last set from
   int dataFirstCol_ = 0;

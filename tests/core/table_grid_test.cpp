@@ -712,6 +712,24 @@ TEST(TableGridModel, IdsOfKeptTextsAreNotGivenTwice) {
   EXPECT_FALSE(grid.ShowKeptCell(2, second));
 }
 
+// A kept text of a column the grid no longer has is not shown; the others still are, and so is
+// the text again once the grid has its column again.
+TEST(TableGridModel, KeptTextsOutsideTheColumnsAreNotShown) {
+  TableGrid grid(6, 5, 1, 64);
+  const std::uint32_t ends[] = {1, 3};
+  for (int row = 1; row < 5; ++row) grid.SetLineCells(0, row, "a;bb", ends);
+  const int near = grid.KeepCellText(2, "nah");
+  const int far = grid.KeepCellText(5, "fern");
+  grid.SetColCount(4);
+  EXPECT_FALSE(grid.ShowKeptCell(1, far));
+  EXPECT_TRUE(grid.ShowKeptCell(2, near));
+  EXPECT_EQ(grid.Cell(2, 2), "nah");
+  grid.SetColCount(6);
+  EXPECT_TRUE(grid.ShowKeptCell(3, far));
+  EXPECT_EQ(grid.Cell(5, 3), "fern");
+  EXPECT_EQ(grid.Cell(5, 1), "");
+}
+
 // Rows outside the grid or a list that is not a permutation of the range leave the grid as it is.
 TEST(TableGridModel, PermuteRowsIgnoresSourcesOutsideItsRange) {
   TableGrid grid(2, 4, 1, 64);
