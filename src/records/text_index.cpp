@@ -15,11 +15,12 @@ std::size_t TextIndex::Add(std::string_view text) {
   if (2 * (entries_.size() + 1) > slots_.size()) Grow();
   const Probe probe = ProbeOf(text);
   const std::size_t slot = SlotOf(text, probe);
-  if (slots_[slot].number != 0) return slots_[slot].number - 1;
+  if (marks_[slot] != 0) return slots_[slot].number - 1;
   entries_.push_back({bytes_.size(), text.size()});
   lowHashes_.push_back(static_cast<std::uint32_t>(probe.hash));
   bytes_.append(text);
   slots_[slot] = {probe.head, probe.tag, static_cast<std::uint32_t>(entries_.size())};
+  marks_[slot] = MarkOf(probe);
   return entries_.size() - 1;
 }
 
@@ -38,17 +39,21 @@ void TextIndex::Grow() {
 void TextIndex::Rehash(std::size_t size) {
   std::vector<Slot> old(size, Slot{0, 0, 0});
   old.swap(slots_);
+  std::vector<std::uint8_t> oldMarks(size, 0);
+  oldMarks.swap(marks_);
   const std::size_t mask = size - 1;
   // Every text is in a slot of the old table with its head and tag; where it goes now the low
   // half of its hash says (of a table of more than 2^32 slots, the whole hash, made again).
   const bool lowHashEnough = mask <= 0xFFFFFFFFU;
-  for (const Slot& held : old) {
-    if (held.number == 0) continue;
+  for (std::size_t at = 0; at < old.size(); ++at) {
+    if (oldMarks[at] == 0) continue;
+    const Slot& held = old[at];
     const std::size_t number = held.number - 1;
     std::size_t slot =
         (lowHashEnough ? std::uint64_t{lowHashes_[number]} : ProbeOf(Text(number)).hash) & mask;
-    while (slots_[slot].number != 0) slot = (slot + 1) & mask;
+    while (marks_[slot] != 0) slot = (slot + 1) & mask;
     slots_[slot] = held;
+    marks_[slot] = oldMarks[at];
   }
 }
 

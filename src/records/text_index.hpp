@@ -10,37 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__GNUC__)
-#define TAB_PREFETCH_INLINE [[gnu::always_inline]] inline
-#else
-#define TAB_PREFETCH_INLINE inline
-#endif
-
 namespace tab {
 
 class TextIndex {
  public:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  // What a lookup computes from a text before it looks at the slots. A loop that looks up many
-  // texts can take it for a later text, ask for that text's slot (Prefetch) and find the text
-  // with it when it comes to it.
-  struct Probe {
-    std::uint64_t head;
-    std::uint64_t hash;
-    std::uint32_t tag;
-  };
-  static Probe ProbeOf(std::string_view text);
-
   // The number of the text, or kNone when it was never added.
-  std::size_t Find(std::string_view text) const { return Find(text, ProbeOf(text)); }
-  std::size_t Find(std::string_view text, const Probe& probe) const;
-  // Asks for the slot where a Find with the probe begins. Always inline: g++ takes a function
-  // that does nothing but prefetch for one without effect and drops its calls.
-  TAB_PREFETCH_INLINE void Prefetch(const Probe& probe) const {
-    const std::size_t mask = slots_.empty() ? 0 : slots_.size() - 1;
-    __builtin_prefetch(slots_.data() + (probe.hash & mask));
-  }
+  std::size_t Find(std::string_view text) const;
   // The number of the text; a new text gets the next number (Size() before the call).
   std::size_t Add(std::string_view text);
   std::size_t Size() const { return entries_.size(); }
@@ -53,6 +30,13 @@ class TextIndex {
   }
 
  private:
+  // What a lookup computes from a text before it looks at the slots.
+  struct Probe {
+    std::uint64_t head;
+    std::uint64_t hash;
+    std::uint32_t tag;
+  };
+  static Probe ProbeOf(std::string_view text);
   struct Entry {
     std::size_t begin;
     std::size_t size;
@@ -65,6 +49,11 @@ class TextIndex {
     std::uint32_t tag;     // high bits of the hash, and the length up to 255 in the low byte
     std::uint32_t number;  // number + 1; 0 is an empty slot
   };
+  // The mark of a taken slot: seven bits of the hash (others than those that pick the slot in
+  // tables of up to 2^25 slots) and the top bit, so that no mark is 0.
+  static std::uint8_t MarkOf(const Probe& probe) {
+    return static_cast<std::uint8_t>(probe.hash >> 25 | 0x80U);
+  }
   // The slot that holds the text, or the empty slot where it would go.
   std::size_t SlotOf(std::string_view text, const Probe& probe) const;
   void Grow();
@@ -75,6 +64,10 @@ class TextIndex {
   // reading the texts again.
   std::vector<std::uint32_t> lowHashes_;
   std::vector<Slot> slots_;  // at most half of them taken
+  // A byte per slot: 0 for an empty one, else the mark of its text. A lookup looks at the marks
+  // first (a table of ten thousand texts has 32 KiB of them) and at a slot only where the mark
+  // is the text's: a text that is not there is mostly told without a look at the slots.
+  std::vector<std::uint8_t> marks_;
   std::string bytes_;
 };
 
@@ -130,14 +123,17 @@ inline TextIndex::Probe TextIndex::ProbeOf(std::string_view text) {
 
 inline std::size_t TextIndex::SlotOf(std::string_view text, const Probe& probe) const {
   const std::size_t mask = slots_.size() - 1;
+  const std::uint8_t mark = MarkOf(probe);
   for (std::size_t slot = probe.hash & mask;; slot = (slot + 1) & mask) {
-    const Slot& held = slots_[slot];
-    if (held.number == 0) return slot;
-    if (held.tag != probe.tag || held.head != probe.head) continue;
+    const std::uint8_t held = marks_[slot];
+    if (held == 0) return slot;
+    if (held != mark) continue;
+    const Slot& candidate = slots_[slot];
+    if (candidate.tag != probe.tag || candidate.head != probe.head) continue;
     // Up to eight bytes, head and length say it all; a longer text's length may exceed the
     // tag's byte, and its bytes after the head are compared.
     if (text.size() <= 8) return slot;
-    const Entry& entry = entries_[held.number - 1];
+    const Entry& entry = entries_[candidate.number - 1];
     if (entry.size == text.size() &&
         std::memcmp(bytes_.data() + entry.begin + 8, text.data() + 8, text.size() - 8) == 0) {
       return slot;
@@ -145,10 +141,10 @@ inline std::size_t TextIndex::SlotOf(std::string_view text, const Probe& probe) 
   }
 }
 
-inline std::size_t TextIndex::Find(std::string_view text, const Probe& probe) const {
+inline std::size_t TextIndex::Find(std::string_view text) const {
   if (entries_.empty()) return kNone;
-  const Slot& held = slots_[SlotOf(text, probe)];
-  return held.number == 0 ? kNone : held.number - 1;
+  const std::size_t slot = SlotOf(text, ProbeOf(text));
+  return marks_[slot] == 0 ? kNone : slots_[slot].number - 1;
 }
 
 }  // namespace tab

@@ -85,6 +85,14 @@ TEST(TextIndexTest, AgreesWithAMapThroughGrowth) {
       ASSERT_EQ(index.Text(number), text);
     }
     EXPECT_EQ(index.Find("e"), TextIndex::kNone);
+    // Texts with a letter none of them has: many meet a slot whose mark is theirs by chance.
+    std::uniform_int_distribution<int> wider(0, 4);
+    for (int i = 0; i < 20000; ++i) {
+      std::string text(static_cast<std::size_t>(length(random)), '\0');
+      for (char& c : text) c = static_cast<char>('a' + wider(random));
+      const auto it = numbers.find(text);
+      ASSERT_EQ(index.Find(text), it == numbers.end() ? TextIndex::kNone : it->second) << text;
+    }
   }
 }
 
