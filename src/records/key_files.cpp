@@ -73,9 +73,11 @@ void Apply(TableGrid& grid, int matchColumn, int targetColumn, const CompletionM
   // is written as well: it adds no cell to a row.
   constexpr int kNotKept = -1;
   std::vector<int> kept(map.Size(), kNotKept);
-  // The rows one after the other, without asking for rows or slots ahead: the processor fetches
-  // the rows by itself, and a prefetch of each row's line or slot cost more than it saved.
+  // The rows one after the other; the memory of a row a few ahead is asked for early, as the
+  // rows of a sorted or edited table lie anywhere. Slots are not asked for ahead: that cost more
+  // than it saved.
   for (int row = 2; row < grid.RowCount(); ++row) {
+    grid.PrefetchRow(row + 8);
     if (!IsBlank(grid.Cell(targetColumn, row))) continue;
     const std::size_t number = map.Find(grid.Cell(matchColumn, row));
     if (number == TextIndex::kNone) continue;

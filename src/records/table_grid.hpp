@@ -64,6 +64,14 @@ class TableGrid {
     }
     return OtherCell(col, row);
   }
+  // Asks for the memory a Cell of the row will look at, so that a loop over many rows finds a
+  // row a few ahead in the cache; rows outside the grid are passed over.
+  void PrefetchRow(int row) const {
+    if (row < 0 || row >= RowCount()) return;
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    __builtin_prefetch(r.line);
+    __builtin_prefetch(r.lineEnds);
+  }
   // Writes inside the grid only; a write outside is dropped. The text may be a cell of this grid,
   // even of the same row. A row holds at most 4 GiB of text; a write beyond that is dropped.
   void SetCell(int col, int row, std::string_view text);
