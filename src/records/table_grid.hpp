@@ -16,6 +16,13 @@
 
 namespace tab {
 
+// Asks for the memory at p early; a compiler without the builtin asks for nothing.
+inline void PrefetchMemory([[maybe_unused]] const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(p);
+#endif
+}
+
 class TableGrid {
  public:
   TableGrid(int cols = 5, int rows = 5, int fixedCols = 1, int defaultColWidth = 64,
@@ -69,8 +76,8 @@ class TableGrid {
   void PrefetchRow(int row) const {
     if (row < 0 || row >= RowCount()) return;
     const Row& r = rows_[static_cast<std::size_t>(row)];
-    __builtin_prefetch(r.line);
-    __builtin_prefetch(r.lineEnds);
+    PrefetchMemory(r.line);
+    PrefetchMemory(r.lineEnds);
   }
   // Writes inside the grid only; a write outside is dropped. The text may be a cell of this grid,
   // even of the same row. A row holds at most 4 GiB of text; a write beyond that is dropped.
