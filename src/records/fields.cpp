@@ -185,6 +185,7 @@ struct PortableScan {
 // Finds them in the whole block at once with AVX-512 (a masked load reads only the block's bytes)
 // and turns bits into positions sixteen at a time.
 struct WideScan {
+  static constexpr std::size_t kFewPositions = 4;
   // Writes sixteen positions (bytes) plus the offset to ends[j..]: all of them where there is
   // room (those past `take` are written over by the fields after them), else those taken.
   TAB_WIDE_TARGET static void Put(__m128i sixteen, __m512i offset, std::uint32_t* ends,
@@ -201,6 +202,8 @@ struct WideScan {
   TAB_WIDE_TARGET static std::size_t Positions(std::uint64_t stops, std::size_t take,
                                                std::size_t base, std::uint32_t* ends,
                                                std::size_t room) {
+    // A few positions (the fields of a key line) are quicker found one after the other.
+    if (take <= kFewPositions) return PortableScan::Positions(stops, take, base, ends, room);
     alignas(64) static constexpr std::array<std::uint8_t, 64> kIota = [] {
       std::array<std::uint8_t, 64> iota{};
       for (std::size_t i = 0; i < iota.size(); ++i) iota[i] = static_cast<std::uint8_t>(i);
