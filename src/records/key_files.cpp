@@ -55,6 +55,11 @@ class CompletionMap {
   std::size_t ValueBytes() const { return bytes_.size(); }
   // The number of a match, or TextIndex::kNone when no line has the match.
   std::size_t Find(std::string_view match) const { return matches_.Find(match); }
+  // Find in two steps (see TextIndex::Ask).
+  TextIndex::Probe Ask(std::string_view match) const { return matches_.Ask(match); }
+  std::size_t Find(std::string_view match, const TextIndex::Probe& probe) const {
+    return matches_.Find(match, probe);
+  }
   std::string_view Value(std::size_t number) const {
     const Completion& completion = values_[number];
     return {bytes_.data() + completion.begin, completion.size};
@@ -73,21 +78,42 @@ void Apply(TableGrid& grid, int matchColumn, int targetColumn, const CompletionM
   // is written as well: it adds no cell to a row.
   constexpr int kNotKept = -1;
   std::vector<int> kept(map.Size(), kNotKept);
-  // The rows one after the other; the memory of a row a few ahead is asked for early, as the
-  // rows of a sorted or edited table lie anywhere. Slots are not asked for ahead: that cost more
-  // than it saved.
-  for (int row = 2; row < grid.RowCount(); ++row) {
-    grid.PrefetchRow(row + 8);
-    if (!IsBlank(grid.Cell(targetColumn, row))) continue;
-    const std::size_t number = map.Find(grid.Cell(matchColumn, row));
-    if (number == TextIndex::kNone) continue;
-    // The value itself is looked at only where it is not kept yet or cannot be shown.
-    int& id = kept[number];
-    if (id == kNotKept) {
-      const std::string_view value = map.Value(number);
-      id = value.empty() ? 0 : grid.KeepCellText(targetColumn, value);
+  // The rows a batch at a time: the blank rows of a batch are looked at and their slots asked
+  // for first, then looked up, so that the slots of a batch come from memory together. The
+  // memory of the rows of the next batch is asked for early, as the rows of a sorted or edited
+  // table lie anywhere.
+  constexpr int kBatch = 32;
+  struct Pending {
+    int row;
+    std::string_view match;
+    TextIndex::Probe probe;
+  };
+  std::array<Pending, kBatch> pending{};
+  const int rowCount = grid.RowCount();
+  for (int first = 2; first < rowCount; first += kBatch) {
+    const int end = std::min(first + kBatch, rowCount);
+    std::size_t count = 0;
+    for (int row = first; row < end; ++row) {
+      grid.PrefetchRow(row + kBatch);
+      if (!IsBlank(grid.Cell(targetColumn, row))) continue;
+      const std::string_view match = grid.Cell(matchColumn, row);
+      pending[count++] = {row, match, map.Ask(match)};
     }
-    if (id == 0 || !grid.ShowKeptCell(row, id)) grid.SetCell(targetColumn, row, map.Value(number));
+    // A row's match stays as it is while other rows of the batch are written.
+    for (std::size_t at = 0; at < count; ++at) {
+      const Pending& next = pending[at];
+      const std::size_t number = map.Find(next.match, next.probe);
+      if (number == TextIndex::kNone) continue;
+      // The value itself is looked at only where it is not kept yet or cannot be shown.
+      int& id = kept[number];
+      if (id == kNotKept) {
+        const std::string_view value = map.Value(number);
+        id = value.empty() ? 0 : grid.KeepCellText(targetColumn, value);
+      }
+      if (id == 0 || !grid.ShowKeptCell(next.row, id)) {
+        grid.SetCell(targetColumn, next.row, map.Value(number));
+      }
+    }
   }
 }
 

@@ -13,15 +13,9 @@
 #include <vector>
 
 #include "records/large_block.hpp"
+#include "records/prefetch.hpp"
 
 namespace tab {
-
-// Asks for the memory at p early; a compiler without the builtin asks for nothing.
-inline void PrefetchMemory([[maybe_unused]] const void* p) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(p);
-#endif
-}
 
 class TableGrid {
  public:

@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "records/prefetch.hpp"
 
 namespace tab {
 
@@ -16,8 +19,20 @@ class TextIndex {
  public:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+  // What a lookup computes from a text before it looks at the slots.
+  struct Probe {
+    std::uint64_t head;
+    std::uint64_t hash;
+    std::uint32_t tag;
+  };
+
   // The number of the text, or kNone when it was never added.
   std::size_t Find(std::string_view text) const;
+  // The same in two steps, for many lookups one after the other: Ask asks for the memory that
+  // the lookup of the text will look at, Find(text, probe) looks. Between the two a caller asks
+  // for the next texts, so that their slots come from memory at the same time.
+  Probe Ask(std::string_view text) const;
+  std::size_t Find(std::string_view text, const Probe& probe) const;
   // The number of the text; a new text gets the next number (Size() before the call).
   std::size_t Add(std::string_view text);
   std::size_t Size() const { return entries_.size(); }
@@ -30,12 +45,6 @@ class TextIndex {
   }
 
  private:
-  // What a lookup computes from a text before it looks at the slots.
-  struct Probe {
-    std::uint64_t head;
-    std::uint64_t hash;
-    std::uint32_t tag;
-  };
   static Probe ProbeOf(std::string_view text);
   struct Entry {
     std::size_t begin;
@@ -63,7 +72,10 @@ class TextIndex {
   // The low half of each text's hash, by number: a table that grows moves its slots without
   // reading the texts again.
   std::vector<std::uint32_t> lowHashes_;
-  std::vector<Slot> slots_;  // at most half of them taken
+  // At most half of them taken; a slot is read only where its mark says it is taken, so the
+  // slots are not cleared when made.
+  std::unique_ptr<Slot[]> slots_;
+  std::size_t slotCount_ = 0;
   // A byte per slot: 0 for an empty one, else the mark of its text. A lookup looks at the marks
   // first (a table of ten thousand texts has 32 KiB of them) and at a slot only where the mark
   // is the text's: a text that is not there is mostly told without a look at the slots.
@@ -122,7 +134,7 @@ inline TextIndex::Probe TextIndex::ProbeOf(std::string_view text) {
 }
 
 inline std::size_t TextIndex::SlotOf(std::string_view text, const Probe& probe) const {
-  const std::size_t mask = slots_.size() - 1;
+  const std::size_t mask = slotCount_ - 1;
   const std::uint8_t mark = MarkOf(probe);
   for (std::size_t slot = probe.hash & mask;; slot = (slot + 1) & mask) {
     const std::uint8_t held = marks_[slot];
@@ -142,8 +154,22 @@ inline std::size_t TextIndex::SlotOf(std::string_view text, const Probe& probe) 
 }
 
 inline std::size_t TextIndex::Find(std::string_view text) const {
+  return Find(text, ProbeOf(text));
+}
+
+inline TextIndex::Probe TextIndex::Ask(std::string_view text) const {
+  const Probe probe = ProbeOf(text);
+  if (!entries_.empty()) {
+    const std::size_t slot = probe.hash & (slotCount_ - 1);
+    PrefetchMemory(&marks_[slot]);
+    PrefetchMemory(&slots_[slot]);
+  }
+  return probe;
+}
+
+inline std::size_t TextIndex::Find(std::string_view text, const Probe& probe) const {
   if (entries_.empty()) return kNone;
-  const std::size_t slot = SlotOf(text, ProbeOf(text));
+  const std::size_t slot = SlotOf(text, probe);
   return marks_[slot] == 0 ? kNone : slots_[slot].number - 1;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/large_block.hpp"
@@ -50,11 +51,13 @@ TEST(TextIndexTest, TellsApartTextsThatShareHeads) {
   TextIndex index;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     EXPECT_EQ(index.Find(texts[i]), TextIndex::kNone) << i;
+    EXPECT_EQ(index.Find(texts[i], index.Ask(texts[i])), TextIndex::kNone) << i;
     EXPECT_EQ(index.Add(texts[i]), i) << i;
   }
   ASSERT_EQ(index.Size(), texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     EXPECT_EQ(index.Find(texts[i]), i) << i;
+    EXPECT_EQ(index.Find(texts[i], index.Ask(texts[i])), i) << i;
     EXPECT_EQ(index.Add(texts[i]), i) << "a text added again keeps its number: " << i;
     EXPECT_EQ(index.Text(i), texts[i]) << i;
   }
@@ -86,12 +89,26 @@ TEST(TextIndexTest, AgreesWithAMapThroughGrowth) {
     }
     EXPECT_EQ(index.Find("e"), TextIndex::kNone);
     // Texts with a letter none of them has: many meet a slot whose mark is theirs by chance.
+    // The lookup in two steps asks for a batch of texts first and looks them up after, as the
+    // completion does.
     std::uniform_int_distribution<int> wider(0, 4);
+    std::vector<std::pair<std::string, TextIndex::Probe>> asked;
     for (int i = 0; i < 20000; ++i) {
       std::string text(static_cast<std::size_t>(length(random)), '\0');
       for (char& c : text) c = static_cast<char>('a' + wider(random));
       const auto it = numbers.find(text);
-      ASSERT_EQ(index.Find(text), it == numbers.end() ? TextIndex::kNone : it->second) << text;
+      const std::size_t expected = it == numbers.end() ? TextIndex::kNone : it->second;
+      ASSERT_EQ(index.Find(text), expected) << text;
+      const TextIndex::Probe probe = index.Ask(text);
+      asked.emplace_back(std::move(text), probe);
+      if (asked.size() < 16) continue;
+      for (const auto& [waiting, waitingProbe] : asked) {
+        const auto found = numbers.find(waiting);
+        ASSERT_EQ(index.Find(waiting, waitingProbe),
+                  found == numbers.end() ? TextIndex::kNone : found->second)
+            << waiting;
+      }
+      asked.clear();
     }
   }
 }
