@@ -95,8 +95,8 @@ void Apply(TableGrid& grid, int matchColumn, int targetColumn, const CompletionM
     std::size_t count = 0;
     for (int row = first; row < end; ++row) {
       grid.PrefetchRow(row + kBatch);
-      if (!IsBlank(grid.Cell(targetColumn, row))) continue;
-      const std::string_view match = grid.Cell(matchColumn, row);
+      const auto [target, match] = grid.CellsOf(targetColumn, matchColumn, row);
+      if (!IsBlank(target)) continue;
       pending[count++] = {row, match, map.Ask(match)};
     }
     // A row's match stays as it is while other rows of the batch are written.

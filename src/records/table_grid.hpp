@@ -3,6 +3,7 @@
 // columns, a default column width and row height, per-column widths and per-row heights.
 // Cells hold Windows-1252 bytes. Memory follows the content, not the declared size: a grid of
 // 65535 x 65535 cells with a few texts costs a few MB.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,20 +56,26 @@ class TableGrid {
     if (static_cast<std::size_t>(row) < rows_.size() &&
         static_cast<unsigned>(col) < static_cast<unsigned>(colCount_)) {
       const Row& r = rows_[static_cast<std::size_t>(row)];
-      if (r.line != nullptr && r.keptCell == 0) {
-        // A column before the line's first wraps round to a large number: empty as well.
-        const std::uint32_t c = static_cast<std::uint32_t>(col) - r.lineFirst;
-        if (c >= r.lineCells) return {};
-        const std::uint32_t begin = c == 0 ? 0 : r.lineEnds[c - 1] + 1;
-        return {r.line + begin, r.lineEnds[c] - begin};
-      }
+      if (r.line != nullptr && r.keptCell == 0) return LineCellOf(r, col);
     }
     return OtherCell(col, row);
+  }
+  // The cells of two columns of a row, as Cell gives them, with one look at the row: for
+  // commands that read a code and a text of every row of a large table.
+  std::array<std::string_view, 2> CellsOf(int first, int second, int row) const {
+    if (static_cast<std::size_t>(row) < rows_.size() &&
+        static_cast<unsigned>(first) < static_cast<unsigned>(colCount_) &&
+        static_cast<unsigned>(second) < static_cast<unsigned>(colCount_)) {
+      const Row& r = rows_[static_cast<std::size_t>(row)];
+      if (r.line != nullptr && r.keptCell == 0)
+        return {LineCellOf(r, first), LineCellOf(r, second)};
+    }
+    return {Cell(first, row), Cell(second, row)};
   }
   // Asks for the memory a Cell of the row will look at, so that a loop over many rows finds a
   // row a few ahead in the cache; rows outside the grid are passed over.
   void PrefetchRow(int row) const {
-    if (row < 0 || row >= RowCount()) return;
+    if (static_cast<std::size_t>(row) >= rows_.size()) return;  // a negative row as well
     const Row& r = rows_[static_cast<std::size_t>(row)];
     PrefetchMemory(r.line);
     PrefetchMemory(r.lineEnds);
@@ -281,6 +288,14 @@ class TableGrid {
     Row row;
     row.height = defaultRowHeight_;
     return row;
+  }
+  // A cell of a row that holds a line without a kept text, for a column inside the grid.
+  static std::string_view LineCellOf(const Row& r, int col) {
+    // A column before the line's first wraps round to a large number: empty as well.
+    const std::uint32_t c = static_cast<std::uint32_t>(col) - r.lineFirst;
+    if (c >= r.lineCells) return {};
+    const std::uint32_t begin = c == 0 ? 0 : r.lineEnds[c - 1] + 1;
+    return {r.line + begin, r.lineEnds[c] - begin};
   }
   // Cell for every row Cell does not read itself (and for positions outside the grid).
   std::string_view OtherCell(int col, int row) const;

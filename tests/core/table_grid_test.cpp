@@ -252,10 +252,20 @@ class CellModel {
 };
 
 // What the writers read of a row at once (RowCells over one column more than the grid has, and
-// LastTextColumn) agrees with the model.
+// LastTextColumn) and what the completions read of it (CellsOf, for neighbouring columns either
+// way round, from one before the grid to one past it) agrees with the model.
 void ExpectRowReads(const TableGrid& grid, const CellModel& model, int step) {
   std::vector<std::string_view> row(static_cast<std::size_t>(grid.ColCount()) + 1);
-  for (int r = 0; r < grid.RowCount(); ++r) {
+  for (int r = 0; r <= grid.RowCount(); ++r) {
+    for (int c = -1; c <= grid.ColCount(); ++c) {
+      const auto [left, right] = grid.CellsOf(c, c + 1, r);
+      const auto [right2, left2] = grid.CellsOf(c + 1, c, r);
+      ASSERT_EQ(left, model.Get(c, r)) << "step " << step << " cells " << c << "," << r;
+      ASSERT_EQ(right, model.Get(c + 1, r)) << "step " << step << " cells " << c << "," << r;
+      ASSERT_EQ(left2, left) << "step " << step << " cells " << c << "," << r;
+      ASSERT_EQ(right2, right) << "step " << step << " cells " << c << "," << r;
+    }
+    if (r == grid.RowCount()) break;
     ASSERT_EQ(grid.LastTextColumn(r), model.LastText(r)) << "step " << step << " row " << r;
     grid.RowCells(r, row);
     for (std::size_t c = 0; c < row.size(); ++c) {
