@@ -93,12 +93,10 @@ void Apply(TableGrid& grid, int matchColumn, int targetColumn, const CompletionM
   for (int first = 2; first < rowCount; first += kBatch) {
     const int end = std::min(first + kBatch, rowCount);
     std::size_t count = 0;
-    for (int row = first; row < end; ++row) {
-      grid.PrefetchRow(row + kBatch);
-      const auto [target, match] = grid.CellsOf(targetColumn, matchColumn, row);
-      if (!IsBlank(target)) continue;
-      pending[count++] = {row, match, map.Ask(match)};
-    }
+    grid.VisitCells(targetColumn, matchColumn, first, end, kBatch,
+                    [&](int row, std::string_view target, std::string_view match) {
+                      if (IsBlank(target)) pending[count++] = {row, match, map.Ask(match)};
+                    });
     // A row's match stays as it is while other rows of the batch are written.
     for (std::size_t at = 0; at < count; ++at) {
       const Pending& next = pending[at];

@@ -3,7 +3,7 @@
 // columns, a default column width and row height, per-column widths and per-row heights.
 // Cells hold Windows-1252 bytes. Memory follows the content, not the declared size: a grid of
 // 65535 x 65535 cells with a few texts costs a few MB.
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -60,25 +60,31 @@ class TableGrid {
     }
     return OtherCell(col, row);
   }
-  // The cells of two columns of a row, as Cell gives them, with one look at the row: for
-  // commands that read a code and a text of every row of a large table.
-  std::array<std::string_view, 2> CellsOf(int first, int second, int row) const {
-    if (static_cast<std::size_t>(row) < rows_.size() &&
-        static_cast<unsigned>(first) < static_cast<unsigned>(colCount_) &&
-        static_cast<unsigned>(second) < static_cast<unsigned>(colCount_)) {
-      const Row& r = rows_[static_cast<std::size_t>(row)];
-      if (r.line != nullptr && r.keptCell == 0)
-        return {LineCellOf(r, first), LineCellOf(r, second)};
+  // Hands the cells of two columns of each row begin .. end - 1 of the grid to
+  // visit(row, firstCell, secondCell), as Cell gives them, with one look at each row, and asks on
+  // the way for the memory of the row `ahead` rows further: for commands that read a code and a
+  // text of every row of a large table. `visit` must not change the grid.
+  template <typename Visit>
+  void VisitCells(int first, int second, int begin, int end, int ahead, Visit&& visit) const {
+    const bool inGrid = static_cast<unsigned>(first) < static_cast<unsigned>(colCount_) &&
+                        static_cast<unsigned>(second) < static_cast<unsigned>(colCount_);
+    const Row* rows = rows_.data();
+    const std::size_t count = rows_.size();
+    const auto stop = static_cast<std::size_t>(std::clamp(end, 0, RowCount()));
+    const auto further = static_cast<std::size_t>(std::max(ahead, 0));
+    for (auto at = static_cast<std::size_t>(std::max(begin, 0)); at < stop; ++at) {
+      if (further < count - at) {
+        PrefetchMemory(rows[at + further].line);
+        PrefetchMemory(rows[at + further].lineEnds);
+      }
+      const Row& r = rows[at];
+      const int row = static_cast<int>(at);
+      if (inGrid && r.line != nullptr && r.keptCell == 0) {
+        visit(row, LineCellOf(r, first), LineCellOf(r, second));
+      } else {
+        visit(row, Cell(first, row), Cell(second, row));
+      }
     }
-    return {Cell(first, row), Cell(second, row)};
-  }
-  // Asks for the memory a Cell of the row will look at, so that a loop over many rows finds a
-  // row a few ahead in the cache; rows outside the grid are passed over.
-  void PrefetchRow(int row) const {
-    if (static_cast<std::size_t>(row) >= rows_.size()) return;  // a negative row as well
-    const Row& r = rows_[static_cast<std::size_t>(row)];
-    PrefetchMemory(r.line);
-    PrefetchMemory(r.lineEnds);
   }
   // Writes inside the grid only; a write outside is dropped. The text may be a cell of this grid,
   // even of the same row. A row holds at most 4 GiB of text; a write beyond that is dropped.

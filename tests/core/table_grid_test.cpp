@@ -7,6 +7,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/fields.hpp"
@@ -252,20 +253,26 @@ class CellModel {
 };
 
 // What the writers read of a row at once (RowCells over one column more than the grid has, and
-// LastTextColumn) and what the completions read of it (CellsOf, for neighbouring columns either
-// way round, from one before the grid to one past it) agrees with the model.
+// LastTextColumn) and what the completions read of the rows (VisitCells, for neighbouring columns
+// either way round, from one before the grid to one past it, over a range of rows beyond the
+// grid at both ends) agrees with the model.
 void ExpectRowReads(const TableGrid& grid, const CellModel& model, int step) {
-  std::vector<std::string_view> row(static_cast<std::size_t>(grid.ColCount()) + 1);
-  for (int r = 0; r <= grid.RowCount(); ++r) {
-    for (int c = -1; c <= grid.ColCount(); ++c) {
-      const auto [left, right] = grid.CellsOf(c, c + 1, r);
-      const auto [right2, left2] = grid.CellsOf(c + 1, c, r);
-      ASSERT_EQ(left, model.Get(c, r)) << "step " << step << " cells " << c << "," << r;
-      ASSERT_EQ(right, model.Get(c + 1, r)) << "step " << step << " cells " << c << "," << r;
-      ASSERT_EQ(left2, left) << "step " << step << " cells " << c << "," << r;
-      ASSERT_EQ(right2, right) << "step " << step << " cells " << c << "," << r;
+  for (int c = -1; c <= grid.ColCount(); ++c) {
+    for (const auto& [first, second] : {std::pair{c, c + 1}, std::pair{c + 1, c}}) {
+      int next = 0;
+      grid.VisitCells(first, second, -3, grid.RowCount() + 3, 2,
+                      [&](int r, std::string_view firstCell, std::string_view secondCell) {
+                        ASSERT_EQ(r, next++) << "step " << step;
+                        ASSERT_EQ(firstCell, model.Get(first, r))
+                            << "step " << step << " cells " << first << "," << r;
+                        ASSERT_EQ(secondCell, model.Get(second, r))
+                            << "step " << step << " cells " << second << "," << r;
+                      });
+      ASSERT_EQ(next, grid.RowCount()) << "step " << step;
     }
-    if (r == grid.RowCount()) break;
+  }
+  std::vector<std::string_view> row(static_cast<std::size_t>(grid.ColCount()) + 1);
+  for (int r = 0; r < grid.RowCount(); ++r) {
     ASSERT_EQ(grid.LastTextColumn(r), model.LastText(r)) << "step " << step << " row " << r;
     grid.RowCells(r, row);
     for (std::size_t c = 0; c < row.size(); ++c) {
