@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace tab {
 namespace {
@@ -13,7 +12,7 @@ constexpr std::size_t kFirstSlots = 64;
 
 std::size_t TextIndex::Add(std::string_view text) {
   // At most half of the slots are taken, so that a search ends soon at an empty one.
-  if (2 * (entries_.size() + 1) > slotCount_) Grow();
+  if (2 * (entries_.size() + 1) > marks_.size()) Grow();
   const Probe probe = ProbeOf(text);
   const std::size_t slot = SlotOf(text, probe);
   if (marks_[slot] != 0) return slots_[slot].number - 1;
@@ -28,26 +27,25 @@ std::size_t TextIndex::Add(std::string_view text) {
 void TextIndex::Reserve(std::size_t count) {
   entries_.reserve(count);
   lowHashes_.reserve(count);
-  std::size_t size = std::max(kFirstSlots, slotCount_);
+  std::size_t size = std::max(kFirstSlots, marks_.size());
   while (2 * count > size) size *= 2;
-  if (size != slotCount_) Rehash(size);
+  if (size != marks_.size()) Rehash(size);
 }
 
 void TextIndex::Grow() {
-  Rehash(slotCount_ == 0 ? kFirstSlots : 2 * slotCount_);
+  Rehash(marks_.empty() ? kFirstSlots : 2 * marks_.size());
 }
 
 void TextIndex::Rehash(std::size_t size) {
   std::unique_ptr<Slot[]> old = std::make_unique_for_overwrite<Slot[]>(size);
   old.swap(slots_);
-  const std::size_t oldCount = std::exchange(slotCount_, size);
   std::vector<std::uint8_t> oldMarks(size, 0);
   oldMarks.swap(marks_);
   const std::size_t mask = size - 1;
   // Every text is in a slot of the old table with its head and tag; where it goes now the low
   // half of its hash says (of a table of more than 2^32 slots, the whole hash, made again).
   const bool lowHashEnough = mask <= 0xFFFFFFFFU;
-  for (std::size_t at = 0; at < oldCount; ++at) {
+  for (std::size_t at = 0; at < oldMarks.size(); ++at) {
     if (oldMarks[at] == 0) continue;
     const Slot& held = old[at];
     const std::size_t number = held.number - 1;

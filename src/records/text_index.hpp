@@ -72,10 +72,9 @@ class TextIndex {
   // The low half of each text's hash, by number: a table that grows moves its slots without
   // reading the texts again.
   std::vector<std::uint32_t> lowHashes_;
-  // At most half of them taken; a slot is read only where its mark says it is taken, so the
-  // slots are not cleared when made.
+  // As many as marks_ has, at most half of them taken; a slot is read only where its mark says
+  // it is taken, so the slots are not cleared when made.
   std::unique_ptr<Slot[]> slots_;
-  std::size_t slotCount_ = 0;
   // A byte per slot: 0 for an empty one, else the mark of its text. A lookup looks at the marks
   // first (a table of ten thousand texts has 32 KiB of them) and at a slot only where the mark
   // is the text's: a text that is not there is mostly told without a look at the slots.
@@ -134,7 +133,7 @@ inline TextIndex::Probe TextIndex::ProbeOf(std::string_view text) {
 }
 
 inline std::size_t TextIndex::SlotOf(std::string_view text, const Probe& probe) const {
-  const std::size_t mask = slotCount_ - 1;
+  const std::size_t mask = marks_.size() - 1;
   const std::uint8_t mark = MarkOf(probe);
   for (std::size_t slot = probe.hash & mask;; slot = (slot + 1) & mask) {
     const std::uint8_t held = marks_[slot];
@@ -160,7 +159,7 @@ inline std::size_t TextIndex::Find(std::string_view text) const {
 inline TextIndex::Probe TextIndex::Ask(std::string_view text) const {
   const Probe probe = ProbeOf(text);
   if (!entries_.empty()) {
-    const std::size_t slot = probe.hash & (slotCount_ - 1);
+    const std::size_t slot = probe.hash & (marks_.size() - 1);
     PrefetchMemory(&marks_[slot]);
     PrefetchMemory(&slots_[slot]);
   }
