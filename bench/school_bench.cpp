@@ -170,7 +170,8 @@ void BM_CompleteOccupationTexts(benchmark::State& state) {
     state.SkipWithError("wrong completion");
   }
 }
-BENCHMARK(BM_CompleteOccupationTexts)->Unit(benchmark::kMillisecond);
+// The time that passes: a table this large is completed by two threads where there are two cores.
+BENCHMARK(BM_CompleteOccupationTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Reading the three key files and a look at the code and the text cell of every row of table 3:
 // what the completion cannot do without. No target; it shows how much of the completion's time

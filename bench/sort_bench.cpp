@@ -175,6 +175,7 @@ BENCHMARK(BM_SortRowsDescending)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortRowsSpecialFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadKeyFileAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadKeyFileAndVisitRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompleteTexts)->Unit(benchmark::kMillisecond);
+// The time that passes: a table this large is completed by two threads where there are two cores.
+BENCHMARK(BM_CompleteTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <span>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "records/fields.hpp"
@@ -71,13 +74,44 @@ class CompletionMap {
   std::string bytes_;
 };
 
-void Apply(TableGrid& grid, int matchColumn, int targetColumn, const CompletionMap& map) {
-  if (map.Empty()) return;
-  // Each value goes into the grid once, as a kept text that every row it completes shows; a row
-  // that cannot show it (texts of its own, a kept text already) gets it written. An empty value
-  // is written as well: it adds no cell to a row.
-  constexpr int kNotKept = -1;
-  std::vector<int> kept(map.Size(), kNotKept);
+// A blank row whose match is known, with the number of its match.
+struct Hit {
+  int row;
+  std::uint32_t number;
+};
+
+// The kept text of each value, by the number of its match (see TableGrid::KeepCellText): 0 for
+// an empty value, which is written instead.
+class KeptValues {
+ public:
+  explicit KeptValues(std::size_t count) : ids_(count, kNotKept) {}
+  // Keeps every value at once, so that rows may show them from several threads.
+  void KeepAll(TableGrid& grid, int targetColumn, const CompletionMap& map) {
+    for (std::size_t number = 0; number < ids_.size(); ++number)
+      IdOf(grid, targetColumn, map, number);
+  }
+  // Keeps the value on its first use: from one thread only, unless KeepAll came first.
+  int IdOf(TableGrid& grid, int targetColumn, const CompletionMap& map, std::size_t number) {
+    int& id = ids_[number];
+    if (id == kNotKept) {
+      const std::string_view value = map.Value(number);
+      id = value.empty() ? 0 : grid.KeepCellText(targetColumn, value);
+    }
+    return id;
+  }
+
+ private:
+  static constexpr int kNotKept = -1;
+  std::vector<int> ids_;
+};
+
+// Completes the blank rows begin .. end - 1: a row whose match is known shows the kept text of
+// its value; a row that cannot show it (texts of its own, a kept text already, an empty value)
+// is left to the caller in `written`, to be written with SetCell. Changes no other row and
+// nothing else of the grid once every value is kept, so that two parts of a grid may be
+// completed at the same time.
+void CompleteRows(TableGrid& grid, int matchColumn, int targetColumn, const CompletionMap& map,
+                  int begin, int end, KeptValues& kept, std::vector<Hit>& written) {
   // The rows a batch at a time: the blank rows of a batch are looked at and their slots asked
   // for first, then looked up, so that the slots of a batch come from memory together. The
   // memory of the rows of the next batch is asked for early, as the rows of a sorted or edited
@@ -89,29 +123,82 @@ void Apply(TableGrid& grid, int matchColumn, int targetColumn, const CompletionM
     TextIndex::Probe probe;
   };
   std::array<Pending, kBatch> pending{};
-  const int rowCount = grid.RowCount();
-  for (int first = 2; first < rowCount; first += kBatch) {
-    const int end = std::min(first + kBatch, rowCount);
+  for (int first = begin; first < end; first += kBatch) {
     std::size_t count = 0;
-    grid.VisitCells(targetColumn, matchColumn, first, end, kBatch,
+    grid.VisitCells(targetColumn, matchColumn, first, std::min(first + kBatch, end), kBatch,
                     [&](int row, std::string_view target, std::string_view match) {
                       if (IsBlank(target)) pending[count++] = {row, match, map.Ask(match)};
                     });
-    // A row's match stays as it is while other rows of the batch are written.
+    // Showing a kept text leaves the matches of the other rows as they are.
     for (std::size_t at = 0; at < count; ++at) {
       const Pending& next = pending[at];
       const std::size_t number = map.Find(next.match, next.probe);
       if (number == TextIndex::kNone) continue;
-      // The value itself is looked at only where it is not kept yet or cannot be shown.
-      int& id = kept[number];
-      if (id == kNotKept) {
-        const std::string_view value = map.Value(number);
-        id = value.empty() ? 0 : grid.KeepCellText(targetColumn, value);
-      }
+      const int id = kept.IdOf(grid, targetColumn, map, number);
       if (id == 0 || !grid.ShowKeptCell(next.row, id)) {
-        grid.SetCell(targetColumn, next.row, map.Value(number));
+        written.push_back({next.row, static_cast<std::uint32_t>(number)});
       }
     }
+  }
+}
+
+// Joins a thread when it goes out of scope.
+class Joined {
+ public:
+  explicit Joined(std::thread& thread) : thread_(thread) {}
+  Joined(const Joined&) = delete;
+  Joined& operator=(const Joined&) = delete;
+  ~Joined() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread& thread_;
+};
+
+void Apply(TableGrid& grid, int matchColumn, int targetColumn, const CompletionMap& map) {
+  if (map.Empty()) return;
+  // Each value goes into the grid once, as a kept text that every row it completes shows. A
+  // large table is completed in two halves at the same time where the machine has a second
+  // core; its values are kept beforehand, so that the halves change nothing but their own rows.
+  constexpr int kSharedRows = 32768;
+  static const bool secondCore = std::thread::hardware_concurrency() > 1;
+  const int rowCount = grid.RowCount();
+  const bool share = secondCore && rowCount >= kSharedRows;
+  KeptValues kept(map.Size());
+  if (share) kept.KeepAll(grid, targetColumn, map);
+  const int middle = share ? 2 + (rowCount - 2) / 2 : rowCount;
+  std::vector<Hit> written;
+  std::vector<Hit> laterWritten;
+  {
+    std::thread helper;
+    std::exception_ptr helperFailed;
+    const Joined joined(helper);
+    if (share) {
+      try {
+        helper = std::thread([&] {
+          try {
+            CompleteRows(grid, matchColumn, targetColumn, map, middle, rowCount, kept,
+                         laterWritten);
+          } catch (...) {
+            helperFailed = std::current_exception();
+          }
+        });
+      } catch (const std::system_error&) {
+        // No second thread: this one completes both halves.
+      }
+    }
+    CompleteRows(grid, matchColumn, targetColumn, map, 2, middle, kept, written);
+    if (helper.joinable()) {
+      helper.join();
+      if (helperFailed) std::rethrow_exception(helperFailed);
+    } else {
+      CompleteRows(grid, matchColumn, targetColumn, map, middle, rowCount, kept, laterWritten);
+    }
+  }
+  // An empty value is written as well: it adds no cell to a row.
+  for (const std::vector<Hit>* part : {&written, &laterWritten}) {
+    for (const Hit& hit : *part) grid.SetCell(targetColumn, hit.row, map.Value(hit.number));
   }
 }
 

@@ -33,6 +33,7 @@ bool LoadKeyRows(TableGrid& grid, const std::string& programDir, std::string_vie
 // line's code with that line's text; the first line that knows a code decides. A missing file
 // gives the "fehlt!" information message.
 // Several files act as each of them would in turn: a cell one leaves blank is open to the next.
+// A table of 32,768 rows or more is completed by two threads where the machine has two cores.
 void CompleteTexts(TableGrid& grid, int codeColumn, int textColumn, const std::string& programDir,
                    std::span<const std::string_view> fileNames, MessagePort& port);
 inline void CompleteTexts(TableGrid& grid, int codeColumn, int textColumn,

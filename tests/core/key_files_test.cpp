@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <random>
@@ -618,6 +619,87 @@ TEST(Completion, LongKeyFilesMatchTheLineByLineRule) {
       if (!grid.Cell(1 - match, r).empty()) ++completed;
     }
     EXPECT_GT(completed, keys ? 800 : 3000) << (keys ? "keys" : "texts");
+  }
+}
+
+// A table of tens of thousands of rows is completed in two halves at once where there is a
+// second core. Rows of every kind, in both halves and across the middle: rows that show a line,
+// rows with texts of their own, rows showing a blank kept text, codes of up to eight bytes and
+// longer ones, values that are blank or empty. Every cell stays as the line-by-line rule leaves
+// it, for texts and for keys.
+TEST(Completion, LargeTablesMatchTheLineByLineRule) {
+  std::mt19937 random(2026u);
+  const auto pick = [&](int count) {
+    return std::uniform_int_distribution<int>(0, count - 1)(random);
+  };
+  // Empty, blank, of up to eight bytes or longer.
+  const auto word = [&](const std::string& shortWord, const std::string& longWord) {
+    const int i = pick(70);
+    if (i < 2) return std::string(static_cast<std::size_t>(i), ' ');
+    return (i < 50 ? shortWord : longWord) + std::to_string(i);
+  };
+  const auto code = [&] { return word("C", "Code-Nummer-"); };
+  const auto text = [&] { return word("Text ", "Ein langer Text "); };
+  TempDir dir;
+  std::vector<std::string> lines = {"C3;",      "C3;Drei", "C5;",       "C6; ",     "C10;Zehn",
+                                    "C10;zehn", ";Leer",   "C7;Text 7", "C8;Text 7"};
+  for (int i = 0; i < 60; ++i) lines.push_back(code() + ";" + text());
+  WriteAnsiLines(dir.Path() + "SBBG1.SSD", lines);
+  const std::string path = dir.Path() + "SBBG1.SSD";
+
+  constexpr int kRows = 40'000;
+  TableGrid grid(3, kRows + 2);
+  int ownRows = 0;
+  int keptRows = 0;
+  for (int r = 2; r < grid.RowCount(); ++r) {
+    const std::string first = pick(3) == 0 ? std::string() : code();
+    const std::string second = pick(3) == 0 ? std::string() : text();
+    switch (pick(8)) {
+      case 0:  // texts of its own
+        grid.SetCell(0, r, first);
+        grid.SetCell(1, r, second);
+        grid.SetCell(2, r, "x");
+        ++ownRows;
+        break;
+      case 1: {  // a line that shows a blank kept text in the second column
+        const std::string line = first + ";" + second + ";x";
+        std::array<std::uint32_t, 3> ends{};
+        SplitEnds(line, 3, ends.data());
+        grid.SetLineCells(0, r, line, ends, nullptr, nullptr, grid.KeepCellText(1, " "));
+        ++keptRows;
+        break;
+      }
+      default: {
+        const std::string line = first + ";" + second + ";x";
+        std::array<std::uint32_t, 3> ends{};
+        SplitEnds(line, 3, ends.data());
+        grid.SetLineCells(0, r, line, ends);
+      }
+    }
+  }
+  ASSERT_GT(ownRows, 1000);
+  ASSERT_GT(keptRows, 1000);
+  for (const bool keys : {false, true}) {
+    TableGrid completed = grid;
+    TableGrid expected = grid;
+    const int match = keys ? 1 : 0;
+    LiteralComplete(expected, match, 1 - match, keys, path);
+    RecordingPort port;
+    if (keys) {
+      CompleteKeys(completed, 1, 0, dir.Path(), "SBBG1.SSD", port);
+    } else {
+      CompleteTexts(completed, 0, 1, dir.Path(), "SBBG1.SSD", port);
+    }
+    EXPECT_TRUE(port.Messages().empty());
+    int changed = 0;
+    for (int r = 0; r < completed.RowCount(); ++r) {
+      for (int c = 0; c < 3; ++c) {
+        ASSERT_EQ(completed.Cell(c, r), expected.Cell(c, r))
+            << (keys ? "keys" : "texts") << " cell " << c << "," << r;
+        if (completed.Cell(c, r) != grid.Cell(c, r)) ++changed;
+      }
+    }
+    EXPECT_GT(changed, 3000) << (keys ? "keys" : "texts");
   }
 }
 
