@@ -80,28 +80,31 @@ struct Hit {
   std::uint32_t number;
 };
 
-// The kept text of each value, by the number of its match (see TableGrid::KeepCellText): 0 for
-// an empty value, which is written instead.
+// The kept text of each value in the target column, by the number of its match (see
+// TableGrid::KeepCellText): 0 for an empty value, which is written instead.
 class KeptValues {
  public:
-  explicit KeptValues(std::size_t count) : ids_(count, kNotKept) {}
+  KeptValues(TableGrid& grid, int targetColumn, const CompletionMap& map)
+      : grid_(grid), targetColumn_(targetColumn), map_(map), ids_(map.Size(), kNotKept) {}
   // Keeps every value at once, so that rows may show them from several threads.
-  void KeepAll(TableGrid& grid, int targetColumn, const CompletionMap& map) {
-    for (std::size_t number = 0; number < ids_.size(); ++number)
-      IdOf(grid, targetColumn, map, number);
+  void KeepAll() {
+    for (std::size_t number = 0; number < ids_.size(); ++number) IdOf(number);
   }
   // Keeps the value on its first use: from one thread only, unless KeepAll came first.
-  int IdOf(TableGrid& grid, int targetColumn, const CompletionMap& map, std::size_t number) {
+  int IdOf(std::size_t number) {
     int& id = ids_[number];
     if (id == kNotKept) {
-      const std::string_view value = map.Value(number);
-      id = value.empty() ? 0 : grid.KeepCellText(targetColumn, value);
+      const std::string_view value = map_.Value(number);
+      id = value.empty() ? 0 : grid_.KeepCellText(targetColumn_, value);
     }
     return id;
   }
 
  private:
   static constexpr int kNotKept = -1;
+  TableGrid& grid_;
+  int targetColumn_;
+  const CompletionMap& map_;
   std::vector<int> ids_;
 };
 
@@ -134,7 +137,7 @@ void CompleteRows(TableGrid& grid, int matchColumn, int targetColumn, const Comp
       const Pending& next = pending[at];
       const std::size_t number = map.Find(next.match, next.probe);
       if (number == TextIndex::kNone) continue;
-      const int id = kept.IdOf(grid, targetColumn, map, number);
+      const int id = kept.IdOf(number);
       if (id == 0 || !grid.ShowKeptCell(next.row, id)) {
         written.push_back({next.row, static_cast<std::uint32_t>(number)});
       }
@@ -165,8 +168,8 @@ void Apply(TableGrid& grid, int matchColumn, int targetColumn, const CompletionM
   static const bool secondCore = std::thread::hardware_concurrency() > 1;
   const int rowCount = grid.RowCount();
   const bool share = secondCore && rowCount >= kSharedRows;
-  KeptValues kept(map.Size());
-  if (share) kept.KeepAll(grid, targetColumn, map);
+  KeptValues kept(grid, targetColumn, map);
+  if (share) kept.KeepAll();
   const int middle = share ? 2 + (rowCount - 2) / 2 : rowCount;
   std::vector<Hit> written;
   std::vector<Hit> laterWritten;
